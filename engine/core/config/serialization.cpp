@@ -1,0 +1,46 @@
+#include "core/config/serialization.h"
+
+#include <fstream>
+#include <iostream>
+
+#include <rapidjson/istreamwrapper.h>
+#include <rapidjson/ostreamwrapper.h>
+#include <rapidjson/prettywriter.h>
+
+rapidjson::Value Serialization::serialize(rapidjson::Document::AllocatorType&) const {
+    return rapidjson::Value();
+}
+
+int Serialization::deserialize(const rapidjson::Value&) { return 0; }
+
+void Serialization::saveFile(Serialization& source, const std::string& path) {
+    rapidjson::Document doc;
+    rapidjson::Value value = source.serialize(doc.GetAllocator());
+    doc.CopyFrom(value, doc.GetAllocator());
+    std::ofstream out(path, std::ios::trunc);
+    if (!out.is_open()) {
+        std::cerr << "Failed to open the file for saving: " << path << "\n";
+        return;
+    }
+    rapidjson::OStreamWrapper wrapper(out);
+    rapidjson::PrettyWriter<rapidjson::OStreamWrapper> writer(wrapper);
+    writer.SetIndent(' ', 4);
+    doc.Accept(writer);
+}
+
+int Serialization::loadFile(Serialization& target, const std::string& path) {
+    std::ifstream in(path);
+    if (!in.is_open()) {
+        std::cerr << "Failed to open the file for loading: " << path << "\n";
+        return 0;
+    }
+    rapidjson::IStreamWrapper wrapper(in);
+    rapidjson::Document doc;
+    doc.ParseStream(wrapper);
+    if (doc.HasParseError()) {
+        std::cerr << "Failed to parse the JSON content from: " << path << "\n";
+        return 0;
+    }
+    int result = target.deserialize(doc);
+    return result > 0 ? result : 0;
+}

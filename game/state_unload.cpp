@@ -1,0 +1,4 @@
+#include "game_states.h"
+
+// The scene of this state is not built yet: its callbacks do nothing.
+void StateUnload() {}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The game opens its window from the run directory, runs the state loop, and
+# when its window is closed exits with status 0, leaving its logs and the
+# configuration with the volume written back.
+source "$(dirname "$0")/lib/common.sh"
+e2e_under_xvfb "$@"
+e2e_init "$1"
+
+before="$(/usr/bin/python3 -c 'import json,sys; print(list(json.load(open(sys.argv[1])).items()))' "$CONFIG")"
+start_game
+sleep 2
+title="$(xdotool getwindowname "$WID")"
+[[ "$title" == "FPS: "* ]] || fail "window title is not the timing line: $title"
+close_game
+[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+
+for line in "GAME INITILIZE" "GAME LOOP START" "NEW LEVEL" "CLEAN UP"; do
+  grep -qF "[OmbreluneLogger] [trace] $line" "$GAME_LOG" || fail "game log lacks $line"
+done
+grep -qF "Main game loop system delta time" "$PERF_LOG" || fail "performance log lacks the delta-time lines"
+
+# Compact JSON, same members in the same order, "defaultVol" present.
+[ "$(wc -l <"$CONFIG")" -eq 0 ] || fail "configuration is not compact"
+after="$(/usr/bin/python3 -c 'import json,sys; print(list(json.load(open(sys.argv[1])).items()))' "$CONFIG")"
+[ "$before" = "$after" ] || fail "configuration changed: $before -> $after"
+grep -q '"defaultVol"' "$CONFIG" || fail "defaultVol missing"
+echo "PASS"
