@@ -22,6 +22,7 @@
 #include "core/logger.h"
 #include "core/platform/path.h"
 #include "core/window.h"
+#include "gameplay/debug/ig_system.h"
 
 namespace EngineState {
 Values& values() {
@@ -94,6 +95,7 @@ void Init(std::string configPath, std::string title) {
 
     log->trace("GAME INITILIZE");
 
+    IGSystem::getInstance();
     startImGui(engine.window);
 
     FrameRateSys::Init(static_cast<double>(cfg.fps));

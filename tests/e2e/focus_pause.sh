@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Without the input focus the game runs no frames (the performance log stops
+# growing); once the focus returns the frames run again.
+source "$(dirname "$0")/lib/common.sh"
+e2e_under_xvfb "$@"
+e2e_init "$1"
+
+frames() { grep -c "Main game loop system delta time" "$PERF_LOG" || true; }
+
+start_game
+sleep 2
+/usr/bin/python3 "$E2E_LIB/steal_focus.py" 3 &
+STEALER=$!
+sleep 1
+a="$(frames)"
+sleep 1.5
+b="$(frames)"
+# The unfocused loop may finish the frame it was in; nothing more.
+[ $((b - a)) -le 1 ] || fail "frames ran without focus: $a -> $b"
+wait "$STEALER"
+xdotool windowfocus --sync "$WID"
+sleep 1
+c="$(frames)"
+[ $((c - b)) -ge 30 ] || fail "frames did not resume after the focus returned: $b -> $c"
+close_game
+[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+echo PASS
