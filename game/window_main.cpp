@@ -1,6 +1,7 @@
 #include <chrono>
 #include <exception>
 #include <thread>
+#include <typeinfo>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -12,7 +13,10 @@
 #include "core/gsm_sys.h"
 #include "core/input_sys.h"
 #include "core/logger.h"
+#include "core/message/message.h"
+#include "core/message/message_sys.h"
 #include "game_states.h"
+#include "render/sound/sound_sys.h"
 
 namespace {
 
@@ -45,6 +49,11 @@ void registerStates() {
 void regainFocus() {
     if (GSMSys::CheckCurr(GS_LEVEL1) || GSMSys::CheckCurr(GS_LEVEL2)) {
         GamePause = true;
+        Message pause(MSG_PAUSE);
+        MessageSys::Dispatch(pause);
+        MessageSys::Resolve(typeid(Message));
+    } else {
+        SoundSys::ResumeAll();
     }
 }
 
@@ -78,6 +87,9 @@ void runFrames() {
         } else {
             std::this_thread::sleep_until(passStart + std::chrono::milliseconds(100));
             glfwWaitEvents();
+        }
+        if (hadFocus && !focused) {
+            SoundSys::PauseAll();
         }
         hadFocus = focused;
     }

@@ -14,6 +14,8 @@
 #include "core/config/configuration_file.h"
 #include "core/config/volume_write_back.h"
 #include "core/debug/debug_performance.h"
+#include "core/debug/stats_sys.h"
+#include "core/ecs/ecs_registration.h"
 #include "core/engine_state.h"
 #include "core/frame_rate_sys.h"
 #include "core/frame_rate_system.h"
@@ -23,6 +25,7 @@
 #include "core/platform/path.h"
 #include "core/window.h"
 #include "gameplay/debug/ig_system.h"
+#include "render/sound/sound_sys.h"
 
 namespace EngineState {
 Values& values() {
@@ -79,11 +82,15 @@ void Init(std::string configPath, std::string title) {
     Logger::savePerformanceLogToAppData();
     auto& log = Logger::getLoggerType();
 
+    StatsSys::Init();
+
     configurationFile& cfg = configurationFile::getInstance();
     if (!cfg.loadFile(cfg, Platform::nativePath(configPath))) {
         std::cerr << "Could not load JSON file" << "\n";
         log->error("Could not open JSON file in configuration");
     }
+
+    SoundSys::Init(cfg.defaultVol);
 
     if (!createWindow(cfg.width, cfg.height, title)) {
         std::cerr << "Unable to create OPENGL context" << std::endl;
@@ -97,6 +104,9 @@ void Init(std::string configPath, std::string title) {
 
     IGSystem::getInstance();
     startImGui(engine.window);
+
+    registerComponents();
+    registerSystems();
 
     FrameRateSys::Init(static_cast<double>(cfg.fps));
 
@@ -133,11 +143,13 @@ void Update() {
 }
 
 void Terminate(std::string configPath) {
+    StatsSys::Terminate();
     stopImGui();
+    SoundSys::Terminate();
     glfwTerminate();
     EngineState::values().window = nullptr;
     freeCursorPixels();
-    writeVolumeBack(Platform::nativePath(configPath), configurationFile::getInstance().defaultVol);
+    writeVolumeBack(Platform::nativePath(configPath), SoundSys::soundSlider());
     Logger::getLoggerType()->trace("CLEAN UP");
 }
 

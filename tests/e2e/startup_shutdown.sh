@@ -17,6 +17,7 @@ close_game
 for line in "GAME INITILIZE" "GAME LOOP START" "NEW LEVEL" "CLEAN UP"; do
   grep -qF "[OmbreluneLogger] [trace] $line" "$GAME_LOG" || fail "game log lacks $line"
 done
+[ -f "$XDG_DATA_HOME/Vornhale/game_stats0.csv" ] || fail "no statistics file for this run"
 grep -qF "Main game loop system delta time" "$PERF_LOG" || fail "performance log lacks the delta-time lines"
 
 # Compact JSON, same members in the same order, "defaultVol" present.

@@ -1,0 +1,15 @@
+#include "core/ecs/components/logic.h"
+
+#include <utility>
+
+#include "core/ecs/ecs_hooks.h"
+
+Logic::Logic(Entity owner, Logic source)
+    : mTypeFlag(source.mTypeFlag),
+      mScriptName(std::move(source.mScriptName)),
+      mScript(nullptr),
+      mSpecificHandler(std::move(source.mSpecificHandler)),
+      mOwner(owner) {
+    if (mScriptName.empty()) return;
+    if (const auto create = ecsHooks().createScript) mScript = create(mScriptName, owner);
+}

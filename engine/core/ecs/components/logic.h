@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "core/ecs/ecs_types.h"
+#include "core/export.h"
+
+class BaseScript;
+
+// Behaviour of an entity (component type id 5): its object flags, its
+// plug-in script and its named events. Copies refer to the same script; the
+// record never deletes it.
+struct OMBRELUNE_API Logic {
+    // Object-flag bits; they select the message subscriptions and handling.
+    std::uint64_t mTypeFlag = 0;
+    // Plug-in module whose "create" makes the script; empty for none.
+    std::string mScriptName;
+    BaseScript* mScript = nullptr;
+    // Event key ("MouseClick", ...) to the name of an event handler.
+    std::unordered_map<std::string, std::string> mSpecificHandler;
+    // The entity that owns the record; the id passed to its handlers.
+    Entity mOwner = 0;
+
+    Logic() = default;
+    Logic(const Logic&) = default;
+    Logic& operator=(const Logic&) = default;
+
+    // The record of a cloned entity: flags, script name and events of the
+    // source, owner `owner`, and a script of its own made by the plug-in
+    // named in mScriptName (none when the name is empty or nothing can make
+    // one). Subscribes nothing.
+    Logic(Entity owner, Logic source);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "core/export.h"
+#include "core/math/vec3.h"
+#include "render/graphics_mesh.h"
+
+// How an entity is drawn (component type id 3). Copies share the mesh.
+struct OMBRELUNE_API Render {
+    // Colour of a plain coloured quad.
+    Vec3 mColor;
+    // OpenGL texture name; 0 for none.
+    std::uint32_t mTexture = 0;
+    std::shared_ptr<GraphicsMesh> mMesh;
+    // Draw with mTexture instead of a plain coloured quad.
+    bool mUseTexture = true;
+    float mAlpha = 1.0f;
+};

@@ -1,0 +1,6 @@
+#include "core/ecs/ecs_hooks.h"
+
+EcsHooks& ecsHooks() {
+    static EcsHooks hooks;
+    return hooks;
+}
