@@ -26,6 +26,7 @@
 #include "core/window.h"
 #include "gameplay/debug/ig_system.h"
 #include "render/sound/sound_sys.h"
+#include "render/text/font_system.h"
 
 namespace EngineState {
 Values& values() {
@@ -109,6 +110,8 @@ void Init(std::string configPath, std::string title) {
     registerSystems();
 
     FrameRateSys::Init(static_cast<double>(cfg.fps));
+
+    FontSystem::getInstance();
 
     glEnable(GL_MULTISAMPLE);
     glEnable(GL_BLEND);

@@ -1,0 +1,246 @@
+#include "render/text/font_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <utility>
+
+#include <GL/glew.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "core/engine_state.h"
+#include "core/globals.h"
+#include "core/platform/path.h"
+#include "render/text/font_sys.h"
+#include "render/text/text_gl.h"
+#include "render/text/text_layout.h"
+
+namespace {
+
+const char* const kVertexShader = "resources/shaders/font_shader.vert";
+const char* const kFragmentShader = "resources/shaders/font_shader.frag";
+
+// The characters rasterised into the atlas, in atlas order; the last is a blank.
+const char* const kCharacterSet =
+    "1234567890-=!@#$%^&*()_+qwertyuiop[]QWERTYUIOP{}asdfghjkl;'ASDFGHJKL:zxcvbnm,./ZXCVBNM<>? ";
+
+}  // namespace
+
+FontSystem& FontSystem::getInstance() {
+    static FontSystem instance;
+    return instance;
+}
+
+FontSystem::FontSystem() : mCharacterSet(kCharacterSet) { takeWindowScale(); }
+
+FontSystem::~FontSystem() { free(); }
+
+void FontSystem::init() {
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+bool FontSystem::load(const std::string& path) {
+    const std::string key = Platform::nativePath(path);
+    if (mFaces.count(key)) {
+        return true;
+    }
+    // One library serves every face; it is started by the first load and
+    // ended by free().
+    if (!mLibrary && FT_Init_FreeType(&mLibrary)) {
+        mLibrary = nullptr;
+        std::cerr << "Error: Could not initialize FreeType library." << std::endl;
+        return false;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(mLibrary, key.c_str(), 0, &face)) {
+        std::cerr << "Error: Could not open font file" << std::endl;
+        if (mFaces.empty()) {
+            FT_Done_FreeType(mLibrary);
+            mLibrary = nullptr;
+        }
+        return false;
+    }
+    mFaces.emplace(key, face);
+    return true;
+}
+
+void FontSystem::free() {
+    for (auto& [path, face] : mFaces) {
+        FT_Done_Face(face);
+    }
+    mFaces.clear();
+    if (mLibrary) {
+        FT_Done_FreeType(mLibrary);
+        mLibrary = nullptr;
+    }
+}
+
+void FontSystem::setType(const std::string& path) { mCurrentFont = Platform::nativePath(path); }
+
+void FontSystem::setColor(Vec3 colour) {
+    mTextColour = colour;
+    GLuint program = TextGL::buildProgram(kVertexShader, kFragmentShader);
+    if (!program) {
+        return;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "alphabet_texture"), static_cast<GLint>(TextGL::kAtlasUnit));
+    glUniform3f(glGetUniformLocation(program, "font_colour"), colour.r, colour.g, colour.b);
+    // Flagged for deletion only: it stays usable while it is current.
+    glDeleteProgram(program);
+}
+
+bool FontSystem::hasFace(const std::string& path) const { return mFaces.count(Platform::nativePath(path)) != 0; }
+
+FT_Face FontSystem::currentFace() const {
+    auto it = mFaces.find(mCurrentFont);
+    return it == mFaces.end() ? nullptr : it->second;
+}
+
+FT_Face FontSystem::sizedFace() {
+    FT_Face face = currentFace();
+    if (!face) {
+        return nullptr;
+    }
+    // FreeType reads a width of 0 as equal to the height.
+    if (mTextSize < 1 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(mTextSize))) {
+        std::cerr << "Error: Could not set the text size " << mTextSize << " on font " << mCurrentFont << "."
+                  << std::endl;
+        return nullptr;
+    }
+    return face;
+}
+
+float FontSystem::measure(const std::string& text, bool height) {
+    FT_Face face = currentFace();
+    if (!face) {
+        std::cerr << "Error: Font " << mCurrentFont << " not loaded." << std::endl;
+        return 0.0f;
+    }
+    long width = 0;
+    unsigned int rows = 0;
+    for (char c : text) {
+        if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER)) {
+            std::cerr << "Error: Could not load character '" << c << "'." << std::endl;
+            continue;
+        }
+        width += (face->glyph->advance.x >> 6) + static_cast<long>(face->glyph->bitmap.width);
+        rows = std::max(rows, face->glyph->bitmap.rows);
+    }
+    return static_cast<float>(height ? static_cast<long>(rows) : width);
+}
+
+float FontSystem::measureWidth(const std::string& text) {
+    if (currentFace() && !sizedFace()) {
+        return 0.0f;
+    }
+    return measure(text, false);
+}
+
+float FontSystem::measureHeight(const std::string& text) {
+    if (currentFace() && !sizedFace()) {
+        return 0.0f;
+    }
+    return measure(text, true);
+}
+
+std::vector<std::string> FontSystem::wrapLines(const std::string& text) {
+    if (currentFace() && !sizedFace()) {
+        return {};
+    }
+    return TextLayout::splitLines(text, static_cast<float>(mWidth),
+                                  [this](const std::string& piece) { return measure(piece, false); });
+}
+
+GlyphAtlas FontSystem::buildAtlas(unsigned int maxSide) {
+    FT_Face face = sizedFace();
+    if (!face) {
+        return {};
+    }
+    return packGlyphs(rasteriseCharacterSet(face, mCharacterSet), mGlyphsPerRow, mMargin, mScaleX, mScaleY, maxSide);
+}
+
+void FontSystem::setScale(float scaleX, float scaleY) {
+    mScaleX = scaleX;
+    mScaleY = scaleY;
+}
+
+void FontSystem::takeWindowScale() {
+    // The scale is the window size at creation; a system created before the
+    // window takes it at its first draw instead.
+    if (std::isfinite(mScaleX) && mScaleX > 0.0f && std::isfinite(mScaleY) && mScaleY > 0.0f) {
+        return;
+    }
+    const EngineState::Values& engine = EngineState::values();
+    if (engine.windowWidth > 0 && engine.windowHeight > 0) {
+        setScale(2.0f / static_cast<float>(engine.windowWidth), 2.0f / static_cast<float>(engine.windowHeight));
+    }
+}
+
+void FontSystem::draw(const std::string& text, int x, int y, unsigned int alignment) {
+    mAlignment = alignment;
+    if (!currentFace()) {
+        std::cerr << "Error: Font not loaded for path " << mCurrentFont << std::endl;
+        return;
+    }
+    // The lines are measured at the size they are drawn at.
+    std::vector<std::string> lines = wrapLines(text);
+    if (lines.empty()) {
+        return;
+    }
+    takeWindowScale();
+    drawLines(lines, x, y);
+}
+
+void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) {
+    GlyphAtlas atlas = buildAtlas(TextGL::maxTextureSize());
+    if (atlas.empty()) {
+        std::cerr << "Error: The characters of font " << mCurrentFont << " at size " << mTextSize
+                  << " do not fit in one texture." << std::endl;
+        return;
+    }
+    GLuint texture = TextGL::uploadAtlas(atlas);
+    int lineY = y;
+    for (const std::string& line : lines) {
+        int startX = TextLayout::alignedStartX(x, measure(line, false), mAlignment);
+        TextGL::drawLine(texture, layoutLine(atlas, line, startX, lineY, mMargin, mScaleX, mScaleY));
+        lineY = TextLayout::nextLineY(lineY, measure(line, true));
+    }
+    TextGL::deleteTexture(texture);
+}
+
+std::string FontSystem::revealTypewriter(const std::string& text, float speed) {
+    if (text != g_typewriterText) {
+        g_typewriterTime = 0.0f;
+    }
+    g_typewriterTime += static_cast<float>(g_dt);
+    std::size_t shown = TextLayout::typewriterCount(g_typewriterTime, speed, text.size());
+    g_typewriterText = text;
+    return text.substr(0, shown);
+}
+
+void FontSystem::drawTypeWriter(const std::string& text, int x, int y, float speed) {
+    draw(revealTypewriter(text, speed), x, y, 0);
+}
+
+bool FontSystem::typewriterChecker(const std::string& text, float speed) const {
+    return TextLayout::typewriterDone(g_typewriterTime, speed, text.size());
+}
+
+void FontSystem::addToQueue(FontQueueEntry entry) { mQueue.push_back(std::move(entry)); }
+
+void FontSystem::drawFromQueue() {
+    while (!mQueue.empty()) {
+        FontQueueEntry entry = std::move(mQueue.front());
+        mQueue.pop_front();
+        setColor(Vec3(entry.r, entry.g, entry.b));
+        mTextSize = entry.size;
+        if (!entry.fontPath.empty()) {
+            setType(entry.fontPath);
+        }
+        draw(entry.text, entry.x, entry.y, entry.alignment);
+    }
+}

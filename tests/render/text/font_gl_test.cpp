@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "render/text/font_sys.h"
+#include "render/text/font_system.h"
+
+namespace {
+
+const std::string kAseprite = "resources/fonts/asepritefont.ttf";
+const std::string kVT323 = "resources/fonts/VT323.ttf";
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+struct Rgb {
+    int r, g, b;
+};
+
+// Inked area of the frame in window pixels (origin top-left).
+struct Box {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN, count = 0;
+    bool empty() const { return count == 0; }
+};
+
+// FreeType's own view of a glyph at a size, for the expected positions.
+struct Metrics {
+    int left, top, width, rows, advance;
+    std::vector<unsigned char> coverage;  // width x rows, top row first
+};
+
+class Frame {
+public:
+    Frame() : pixels(static_cast<std::size_t>(kWidth) * kHeight * 4) {
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    }
+    Rgb at(int x, int y) const {
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    template <typename Pred>
+    Box box(Pred inked, int yFrom = 0, int yTo = kHeight) const {
+        Box b;
+        for (int y = yFrom; y < yTo; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (inked(at(x, y))) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                    ++b.count;
+                }
+            }
+        }
+        return b;
+    }
+    Box ink(int yFrom = 0, int yTo = kHeight) const {
+        return box([](Rgb c) { return c.r + c.g + c.b > 0; }, yFrom, yTo);
+    }
+    bool operator==(const Frame& other) const { return pixels == other.pixels; }
+
+private:
+    std::vector<unsigned char> pixels;
+};
+
+class FontDrawing : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(glfwInit());
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GL_TRUE);
+        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+        window = glfwCreateWindow(kWidth, kHeight, "text test", nullptr, nullptr);
+        ASSERT_NE(window, nullptr);
+        glfwMakeContextCurrent(window);
+        glewExperimental = GL_TRUE;
+        ASSERT_EQ(glewInit(), GLEW_OK);
+        glGetError();  // GLEW's start-up may leave an error behind
+        int fbWidth = 0, fbHeight = 0;
+        glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+        ASSERT_EQ(fbWidth, kWidth);
+        ASSERT_EQ(fbHeight, kHeight);
+    }
+    static void TearDownTestSuite() {
+        FontSystem::getInstance().free();
+        if (window) {
+            glfwDestroyWindow(window);
+            window = nullptr;
+        }
+        glfwTerminate();
+    }
+
+    void SetUp() override {
+        ASSERT_NE(window, nullptr);
+        // The text program and the fonts are read relative to the working
+        // directory, as the game reads them.
+        char cwd[4096] = {};
+        ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+        savedDir = cwd;
+        ASSERT_EQ(chdir(OMBRELUNE_SOURCE_DIR), 0);
+        glViewport(0, 0, kWidth, kHeight);
+        clear();
+        fonts.setScale(2.0f / kWidth, 2.0f / kHeight);
+        FontSys::Init();
+        FontSys::Load(kAseprite);
+        FontSys::Load(kVT323);
+        FontSys::SetType(kAseprite);
+        FontSys::SetWidth(2300);
+    }
+    void TearDown() override {
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        fonts.free();
+        ASSERT_EQ(chdir(savedDir.c_str()), 0);
+    }
+
+    static void clear() {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    // Metrics of a character of the font at a pixel size, straight from FreeType.
+    static Metrics metrics(const std::string& font, int size, char c) {
+        FT_Library library = nullptr;
+        FT_Face face = nullptr;
+        Metrics m{};
+        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, font.c_str(), 0, &face) == 0 &&
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) == 0 &&
+            FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER) == 0) {
+            const FT_Bitmap& bitmap = face->glyph->bitmap;
+            m = {face->glyph->bitmap_left, face->glyph->bitmap_top, static_cast<int>(bitmap.width),
+                 static_cast<int>(bitmap.rows), static_cast<int>(face->glyph->advance.x >> 6), {}};
+            for (unsigned int row = 0; row < bitmap.rows; ++row) {
+                const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+                m.coverage.insert(m.coverage.end(), line, line + bitmap.width);
+            }
+        }
+        if (face) {
+            FT_Done_Face(face);
+        }
+        if (library) {
+            FT_Done_FreeType(library);
+        }
+        return m;
+    }
+    // The tallest top of the character set: the baseline lies this far below y.
+    static int ascent(const std::string& font, int size) {
+        int top = 0;
+        for (char c : FontSystem::getInstance().characterSet()) {
+            top = std::max(top, metrics(font, size, c).top);
+        }
+        return top;
+    }
+
+    static GLFWwindow* window;
+    FontSystem& fonts = FontSystem::getInstance();
+    std::string savedDir;
+};
+
+GLFWwindow* FontDrawing::window = nullptr;
+
+TEST_F(FontDrawing, DrawCoversTheGlyphBoxInTheTextColour) {
+    const int size = 48;
+    FontSys::SetSize(size);
+    FontSys::SetColor(1.0f, 0.5f, 0.25f);
+    FontSys::Draw("HI", 100, 80, 0);
+    Frame frame;
+
+    const Metrics h = metrics(kAseprite, size, 'H');
+    const Metrics i = metrics(kAseprite, size, 'I');
+    const int baseline = 80 + ascent(kAseprite, size);
+    const int iLeft = 100 - h.left + h.advance + i.left;
+    Box ink = frame.ink();
+    ASSERT_FALSE(ink.empty());
+    EXPECT_NEAR(ink.left, 100, 1);
+    EXPECT_NEAR(ink.right, iLeft + i.width - 1, 1);
+    EXPECT_NEAR(ink.top, baseline - std::max(h.top, i.top), 1);
+    EXPECT_NEAR(ink.bottom, baseline - std::min(h.top - h.rows, i.top - i.rows) - 1, 1);
+
+    // Fully covered pixels carry the colour itself, and most of the ink is such.
+    Box solid = frame.box(
+        [](Rgb c) { return std::abs(c.r - 255) <= 1 && std::abs(c.g - 128) <= 1 && std::abs(c.b - 64) <= 1; });
+    EXPECT_GT(solid.count, ink.count / 2);
+    Box other = frame.box([](Rgb c) { return c.g > c.r || c.b > c.g; });
+    EXPECT_TRUE(other.empty());
+    EXPECT_EQ(fonts.textColour(), Vec3(1.0f, 0.5f, 0.25f));
+}
+
+TEST_F(FontDrawing, EachPixelCarriesTheGlyphsCoverage) {
+    // VT323 is smoothed at its edges, so partial coverage shows too; 'F' and
+    // 'g' would show a flipped or shifted atlas cell.
+    const int size = 48;
+    FontSys::SetType(kVT323);
+    FontSys::SetSize(size);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("Fg", 200, 150, 0);
+    Frame frame;
+
+    const int baseline = 150 + ascent(kVT323, size);
+    const Metrics f = metrics(kVT323, size, 'F');
+    const Metrics g = metrics(kVT323, size, 'g');
+    ASSERT_GT(f.rows, 0);
+    struct Placed {
+        const Metrics& m;
+        int left;
+    };
+    const Placed placed[] = {{f, 200}, {g, 200 - f.left + f.advance + g.left}};
+    int compared = 0;
+    for (const Placed& p : placed) {
+        for (int row = 0; row < p.m.rows; ++row) {
+            for (int col = 0; col < p.m.width; ++col) {
+                const int expected = p.m.coverage[static_cast<std::size_t>(row * p.m.width + col)];
+                const Rgb got = frame.at(p.left + col, baseline - p.m.top + row);
+                ASSERT_NEAR(got.r, expected, 2) << "column " << col << " row " << row;
+                ++compared;
+            }
+        }
+    }
+    // Nothing is drawn outside the two bitmaps (which do not overlap).
+    int covered = 0;
+    for (const Placed& p : placed) {
+        covered += static_cast<int>(
+            std::count_if(p.m.coverage.begin(), p.m.coverage.end(), [](unsigned char c) { return c > 0; }));
+    }
+    EXPECT_EQ(frame.ink().count, covered);
+    EXPECT_GT(compared, 0);
+}
+
+TEST_F(FontDrawing, CentredTextIsMeasuredAtItsOwnSize) {
+    // Draw small first so the face was last sized at 20.
+    FontSys::SetSize(20);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("warm up", 0, 0, 0);
+    clear();
+
+    FontSys::SetSize(64);
+    FontSys::Draw("Soup", 320, 200, 3);
+    Frame frame;
+    const float width = fonts.measureWidth("Soup");
+    EXPECT_EQ(fonts.alignment(), 3u);
+    EXPECT_NEAR(frame.ink().left, 320 - static_cast<int>(width) / 2, 1);
+}
+
+TEST_F(FontDrawing, WrappedLinesStepDownByTheTallestCharacterPlusTen) {
+    const int size = 40;
+    FontSys::SetSize(size);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    // Each word alone is narrower than the width, two together are not.
+    FontSys::SetWidth(static_cast<unsigned long long>(fonts.measureWidth("Tomato") + 5.0f));
+    FontSys::Draw("Tomato  Tomato", 50, 40, 0);
+    Frame frame;
+
+    const int ascentPx = ascent(kAseprite, size);
+    int tallest = 0;
+    int highest = 0;
+    for (char c : std::string("Tomato")) {
+        tallest = std::max(tallest, metrics(kAseprite, size, c).rows);
+        highest = std::max(highest, metrics(kAseprite, size, c).top);
+    }
+    const int secondY = 40 + tallest + 10;
+    const int firstTop = 40 + ascentPx - highest;
+    const int secondTop = secondY + ascentPx - highest;
+    Box first = frame.ink(0, secondTop);
+    Box second = frame.ink(secondTop, kHeight);
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NEAR(first.top, firstTop, 1);
+    EXPECT_NEAR(second.top, secondTop, 1);
+    EXPECT_EQ(first.left, second.left);
+    EXPECT_EQ(first.right, second.right);
+}
+
+TEST_F(FontDrawing, CharactersOutsideTheSetDrawNothing) {
+    FontSys::SetSize(40);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("\"\\\"", 100, 100, 0);
+    EXPECT_TRUE(Frame().ink().empty());
+
+    FontSys::Draw("A\"B", 100, 100, 0);
+    Frame quoted;
+    clear();
+    FontSys::Draw("AB", 100, 100, 0);
+    EXPECT_TRUE(Frame() == quoted);
+}
+
+TEST_F(FontDrawing, TheTypewriterShowsOneMoreCharacterPerThirtieth) {
+    const double savedDt = g_dt;
+    FontSys::SetSize(40);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+
+    g_dt = 1.0 / 60.0;
+    FontSys::DrawTypeWriter("Bake bread", 60, 60, 30.0f);
+    EXPECT_TRUE(Frame().ink().empty());
+    EXPECT_EQ(fonts.alignment(), 0u);
+
+    FontSys::DrawTypeWriter("Bake bread", 60, 60, 30.0f);
+    Frame typed;
+    clear();
+    FontSys::Draw("B", 60, 60, 0);
+    EXPECT_TRUE(Frame() == typed);
+    EXPECT_FALSE(FontSys::TypewriterChecker("Bake bread", 30.0f));
+    g_dt = savedDt;
+}
+
+TEST_F(FontDrawing, TheQueueDrawsEachEntryWithItsOwnSettings) {
+    FontSys::SetType(kVT323);
+    FontSys::AddToQueue("RED", 40, 40, Vec3(1.0f, 0.0f, 0.0f), 40, kAseprite, 1);
+    FontSys::AddToQueue("GREEN", 40, 300, Vec3(0.0f, 1.0f, 0.0f), 30, "", 0);
+    EXPECT_EQ(fonts.queueSize(), 2u);
+    FontSys::DrawFromQueue();
+    EXPECT_EQ(fonts.queueSize(), 0u);
+    Frame frame;
+
+    Box red = frame.box([](Rgb c) { return c.r > 0 && c.g == 0; });
+    Box green = frame.box([](Rgb c) { return c.g > 0 && c.r == 0; });
+    ASSERT_FALSE(red.empty());
+    ASSERT_FALSE(green.empty());
+    EXPECT_LT(red.bottom, 300);
+    EXPECT_GE(green.top, 300);
+    EXPECT_EQ(red.left, 40);
+    EXPECT_EQ(green.left, 40);
+    // The second entry kept the font the first one chose; its settings stay.
+    EXPECT_EQ(fonts.currentFont(), kAseprite);
+    EXPECT_EQ(fonts.textSize(), 30);
+    EXPECT_EQ(fonts.textColour(), Vec3(0.0f, 1.0f, 0.0f));
+    const Metrics g = metrics(kAseprite, 30, 'G');
+    EXPECT_NEAR(green.top, 300 + ascent(kAseprite, 30) - g.top, 1);
+}
+
+TEST_F(FontDrawing, WithoutAFontNothingIsDrawn) {
+    FontSys::SetType("resources/fonts/not_loaded.ttf");
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    testing::internal::CaptureStderr();
+    FontSys::Draw("Hello", 10, 10, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Error: Font not loaded for path resources/fonts/not_loaded.ttf\n");
+    EXPECT_TRUE(Frame().ink().empty());
+}
+
+}  // namespace
