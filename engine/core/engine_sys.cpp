@@ -25,6 +25,7 @@
 #include "core/platform/path.h"
 #include "core/window.h"
 #include "gameplay/debug/ig_system.h"
+#include "render/assets/asset_manager_sys.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_system.h"
 
@@ -103,6 +104,8 @@ void Init(std::string configPath, std::string title) {
 
     log->trace("GAME INITILIZE");
 
+    AssetManagerSys::SceneManagerInit();
+
     IGSystem::getInstance();
     startImGui(engine.window);
 
@@ -148,6 +151,7 @@ void Update() {
 void Terminate(std::string configPath) {
     StatsSys::Terminate();
     stopImGui();
+    AssetManagerSys::Clear();
     SoundSys::Terminate();
     glfwTerminate();
     EngineState::values().window = nullptr;

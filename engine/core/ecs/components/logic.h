@@ -32,4 +32,9 @@ struct OMBRELUNE_API Logic {
     // named in mScriptName (none when the name is empty or nothing can make
     // one). Subscribes nothing.
     Logic(Entity owner, Logic source);
+
+    // Adds mOwner to the subscriber set of every message type that mTypeFlag
+    // selects (every Logic gets the animation, sound and event types). Never
+    // removes a subscription; calling it twice changes nothing more.
+    void Subscribe();
 };

@@ -1,0 +1,257 @@
+// Frame cost of the renderer: 300 textured, animated sprites in four layer
+// groups drawn into the off-screen picture, then the mosaic copy to the
+// window, at 1920 x 1080. Needs a display (run under Xvfb); reports the
+// median over repetitions. The frame ends with glFinish so the time covers
+// the rasteriser's work, not just the queued commands.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <stb_image_write.h>
+
+#include "core/config/configuration_file.h"
+#include "core/ecs/coordinator.h"
+#include "core/ecs/ecs_registration.h"
+#include "core/engine_state.h"
+#include "core/globals.h"
+#include "render/camera/camera.h"
+#include "render/graphics/graphics_sys.h"
+#include "render/graphics/graphics_system.h"
+#include "render/layer/layer_system.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kSprites = 300;
+
+// The folder holding resources/shaders: the build's run directory when it
+// has a copy, else the first parent of the program's folder that has one.
+bool enterResourceRoot() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path dir = fs::read_symlink("/proc/self/exe", ec).parent_path();
+    if (ec) return false;
+    if (fs::exists(dir / "../run/resources/shaders/shader.vert")) return chdir((dir / "../run").c_str()) == 0;
+    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "resources/shaders/shader.vert")) return chdir(dir.c_str()) == 0;
+    }
+    return false;
+}
+
+// A 4 x 2 sheet of 32 x 32 frames: a ring whose colour changes per frame.
+unsigned makeSheet() {
+    const int w = 128;
+    const int h = 64;
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int fx = x / 32;
+            const int fy = y / 32;
+            const float dx = static_cast<float>(x % 32) - 15.5f;
+            const float dy = static_cast<float>(y % 32) - 15.5f;
+            const float r2 = dx * dx + dy * dy;
+            if (r2 > 225.0f) continue;
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(50 + 50 * fx);
+            p[1] = static_cast<std::uint8_t>(120 + 100 * fy);
+            p[2] = static_cast<std::uint8_t>(r2 < 100.0f ? 240 : 90);
+            p[3] = 255;
+        }
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "render_bench_sheet.png").string();
+    stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4);
+    const unsigned tex = GraphicsSys::LoadTexture(path);
+    std::filesystem::remove(path);
+    return tex;
+}
+
+std::shared_ptr<GraphicsMesh> quad() {
+    GraphicsSys::MeshStart();
+    GraphicsSys::AddTri(-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, -0.5f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f, 0.0f);
+    GraphicsSys::AddTri(-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, 0.5f, 1.0f, 0.0f, -0.5f, 0.5f, 0.0f, 0.0f);
+    return GraphicsSys::MeshEnd();
+}
+
+struct Scene {
+    GLFWwindow* window = nullptr;
+    std::vector<Entity> sprites;
+};
+
+bool buildScene(Scene& scene) {
+    if (!enterResourceRoot() || !glfwInit()) return false;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    scene.window = glfwCreateWindow(kWidth, kHeight, "render bench", nullptr, nullptr);
+    if (!scene.window) return false;
+    glfwMakeContextCurrent(scene.window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) return false;
+
+    configurationFile& cfg = configurationFile::getInstance();
+    cfg.width = kWidth;
+    cfg.height = kHeight;
+    cfg.cellWidth = 16.0f;
+    cfg.cellHeight = 9.0f;
+    cfg.aspectRatio = static_cast<float>(kWidth) / kHeight;
+    EngineState::values().window = scene.window;
+    EngineState::values().windowWidth = kWidth;
+    EngineState::values().windowHeight = kHeight;
+
+    registerComponents();
+    LayerSystem& layers = LayerSystem::getInstance();
+    GraphicsSystem& gfx = GraphicsSystem::getInstance();
+    Signature layerSig;
+    layerSig.set(ECS.getComponentType<Default>());
+    Signature gfxSig;
+    gfxSig.set(ECS.getComponentType<Transform>());
+    gfxSig.set(ECS.getComponentType<Render>());
+    ECS.registerSystem<LayerSystem>(layers);
+    ECS.setSystemSignature<LayerSystem>(layerSig);
+    ECS.registerSystem<GraphicsSystem>(gfx);
+    ECS.setSystemSignature<GraphicsSystem>(gfxSig);
+    layers.InstallHooks();
+    layers.CreateGroup(4);
+    gfx.Init();
+    Camera::getInstance().SetZoom(0.7f);
+    Camera::getInstance().SetViewportSize(kWidth, kHeight);
+    Camera::getInstance().SetViewportPos(Vector2D(kWidth / 2.0f, kHeight / 2.0f), 0);
+    Camera::getInstance().SetPosition(Vector2D(0, 0));
+    glViewport(0, 0, kWidth, kHeight);
+
+    const unsigned sheet = makeSheet();
+    if (sheet == 0) return false;
+    const std::shared_ptr<GraphicsMesh> mesh = quad();
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> across(-1300.0f, 1300.0f);
+    std::uniform_real_distribution<float> down(-750.0f, 750.0f);
+    std::uniform_real_distribution<float> size(0.8f, 1.6f);
+    for (int i = 0; i < kSprites; ++i) {
+        const Entity e = ECS.createEntity();
+        Default d;
+        d.mLayerGroup = static_cast<unsigned>(i % 4);
+        ECS.addComponent(e, d);
+        Transform t;
+        const bool ui = d.mLayerGroup == 3;
+        t.mPosition = ui ? Vector2D(across(rng) * 0.7f + 960.0f, down(rng) * 0.7f + 540.0f)
+                         : Vector2D(across(rng), down(rng));
+        const float s = size(rng);
+        t.mScale = Vector2D(s, s);
+        t.mRotation = static_cast<float>(i * 7 % 360);
+        ECS.addComponent(e, t);
+        Render r;
+        r.mMesh = mesh;
+        r.mTexture = sheet;
+        ECS.addComponent(e, r);
+        Animation a;
+        a.mFrameX = static_cast<float>(i % 4);
+        a.mFrameY = static_cast<float>(i % 2);
+        a.mMaxX = 4;
+        a.mMaxY = 2;
+        ECS.addComponent(e, a);
+        scene.sprites.push_back(e);
+    }
+    layers.LevelInit();
+    return true;
+}
+
+// The scene, built on first use; nullptr when there is no display.
+Scene* scene() {
+    static Scene built;
+    static const bool ready = buildScene(built);
+    return ready ? &built : nullptr;
+}
+
+// CPU seconds used so far by every thread of the process (the software
+// rasteriser's threads included): unlike the wall time, hardly affected by
+// other work on the machine.
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void reportCpu(benchmark::State& state, double startCpu) {
+    state.counters["all_threads_cpu_ms"] = benchmark::Counter((processCpuSeconds() - startCpu) * 1e3,
+                                                              benchmark::Counter::kAvgIterations);
+}
+
+// Every sprite steps to its next frame.
+void animate(const Scene& s) {
+    for (const Entity e : s.sprites) {
+        Animation& a = ECS.getComponent<Animation>(e);
+        a.mFrameX = static_cast<float>((static_cast<int>(a.mFrameX) + 1) % 4);
+    }
+}
+
+// What a game state's draw callback does each frame: the pass into the
+// off-screen picture, then the copy to the window.
+void BM_RenderFrame(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) {
+        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
+        return;
+    }
+    g_dt = 1.0 / 60.0;
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        animate(*s);
+        GraphicsSys::BindBuffer();
+        GraphicsSys::Update();
+        GraphicsSys::UnbindBuffer();
+        GraphicsSys::GlitchTransition();
+        glFinish();
+    }
+    reportCpu(state, startCpu);
+}
+
+// The two halves alone, to see where a frame's time goes.
+void BM_DrawPassOnly(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) {
+        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
+        return;
+    }
+    g_dt = 1.0 / 60.0;
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        animate(*s);
+        GraphicsSys::BindBuffer();
+        GraphicsSys::Update();
+        GraphicsSys::UnbindBuffer();
+        glFinish();
+    }
+    reportCpu(state, startCpu);
+}
+
+void BM_TransitionOnly(benchmark::State& state) {
+    if (!scene()) {
+        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
+        return;
+    }
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        GraphicsSys::GlitchTransition();
+        glFinish();
+    }
+    reportCpu(state, startCpu);
+}
+
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawPassOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransitionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+
+}  // namespace

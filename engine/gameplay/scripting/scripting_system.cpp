@@ -1,0 +1,88 @@
+#include "gameplay/scripting/scripting_system.h"
+
+#include <vector>
+
+#include "core/ecs/coordinator.h"
+#include "core/ecs/ecs_hooks.h"
+#include "core/logger.h"
+#include "core/platform/path.h"
+#include "gameplay/scripting/base_script.h"
+
+namespace {
+
+// The entity's script, or nullptr when it has no Logic or no script.
+BaseScript* scriptOf(Entity e) {
+    return ECS.checkCompExist<Logic>(e) ? ECS.getComponent<Logic>(e).mScript : nullptr;
+}
+
+}  // namespace
+
+ScriptingSystem& ScriptingSystem::getInstance() {
+    static ScriptingSystem instance;
+    return instance;
+}
+
+ScriptingSystem::ScriptingSystem() {
+    InstallHooks();
+}
+
+ScriptingSystem::~ScriptingSystem() {
+    std::vector<std::string> names;
+    for (const auto& [name, module] : mModules) names.push_back(name);
+    for (const std::string& name : names) unload(name);
+}
+
+void ScriptingSystem::InstallHooks() {
+    ecsHooks().createScript = [](const std::string& name, Entity owner) {
+        return ScriptingSystem::getInstance().createScript(name, owner);
+    };
+}
+
+void ScriptingSystem::load(std::string name, std::wstring path) {
+    const std::string file = Platform::nativePath(Platform::wideToUtf8(path));
+    Platform::ModuleHandle module = Platform::loadModule(file);
+    if (!module) {
+        // The loader's reason usually starts with the file name again.
+        std::string reason = Platform::lastModuleError();
+        if (reason.rfind(file + ": ", 0) == 0) reason.erase(0, file.size() + 2);
+        Logger::getLoggerType()->error("Could not load script module \"{}\" from \"{}\": {}", name, file, reason);
+    }
+    mModules[name] = module;
+}
+
+void ScriptingSystem::unload(std::string name) {
+    const auto found = mModules.find(name);
+    if (found == mModules.end() || !found->second) return;
+    Platform::freeModule(found->second);
+    mModules.erase(found);
+}
+
+BaseScript* ScriptingSystem::createScript(const std::string& name, unsigned entity) {
+    const auto found = mModules.find(name);
+    if (found == mModules.end() || !found->second) return nullptr;
+    void* symbol = Platform::findSymbol(found->second, "create");
+    if (!symbol) return nullptr;
+    return reinterpret_cast<ScriptFactory>(symbol)(entity);
+}
+
+void ScriptingSystem::Init() {
+    for (const Entity e : mEntitySet) {
+        if (BaseScript* script = scriptOf(e)) script->Init();
+    }
+}
+
+void ScriptingSystem::Update() {
+    for (const Entity e : mEntitySet) {
+        if (BaseScript* script = scriptOf(e)) script->Update();
+    }
+}
+
+void ScriptingSystem::Terminate() {
+    for (const Entity e : mEntitySet) {
+        BaseScript* script = scriptOf(e);
+        if (!script) continue;
+        script->Terminate();
+        // The script deleted itself; its record may have moved meanwhile.
+        if (ECS.checkCompExist<Logic>(e)) ECS.getComponent<Logic>(e).mScript = nullptr;
+    }
+}

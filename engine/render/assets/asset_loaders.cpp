@@ -1,0 +1,136 @@
+// The five loaders that turn the asset manager's path tables into loaded
+// assets, and the mesh file reader.
+#include <optional>
+
+#include <rapidjson/error/en.h>
+
+#include "core/platform/module.h"
+#include "gameplay/scripting/scripting_system.h"
+#include "render/assets/asset_log.h"
+#include "render/assets/asset_manager.h"
+#include "render/assets/json_file.h"
+#include "render/audio/audio_types.h"
+#include "render/graphics/graphics_sys.h"
+#include "render/sound/base_sound_system.h"
+#include "render/text/font_system.h"
+
+namespace {
+
+// The text after the last dot anywhere in the path; nothing when the path
+// has no dot.
+std::optional<std::string> extensionOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return std::nullopt;
+    return path.substr(dot + 1);
+}
+
+}  // namespace
+
+void AssetManager::LoadTextures() {
+    for (const auto& [key, path] : mPaths.texture) {
+        const std::optional<std::string> extension = extensionOf(path);
+        if (extension && *extension != "png") {
+            AssetLog::info("FAILED TO LOAD ART ASSET - Wrong art file format has to be .png");
+            AssetLog::error("Failed to load art asset - 'Wrong art file format (must be .png)': " + path);
+            continue;
+        }
+        if (mTextureList.count(key)) {
+            AssetLog::info(key + " texture has been loaded already");
+            continue;
+        }
+        const unsigned int texture = GraphicsSys::LoadTexture(path);
+        if (texture == 0) AssetLog::error("Texture \"" + key + "\" could not be loaded from " + path);
+        mTextureList[key] = texture;
+    }
+}
+
+void AssetManager::LoadSounds() {
+    BaseSoundSystem& sounds = sound();
+    for (const auto& [key, path] : mPaths.sound) {
+        const std::optional<std::string> extension = extensionOf(path);
+        if (!extension) continue;
+        if (*extension != "wav") {
+            AssetLog::info("FAILED TO LOAD SOUND - Wrong sound file format has to be .wav");
+            AssetLog::error("Failed to load sound - " + path + " ('Wrong sound file format (must be .wav))'");
+            continue;
+        }
+        const auto loop = mPaths.soundLoop.find(key);
+        const bool looping = loop != mPaths.soundLoop.end() && loop->second;
+        const unsigned mode = (path.find("_bgm") != std::string::npos ? Audio::ModeStream : Audio::ModeSample) |
+                              (looping ? Audio::ModeLoopNormal : Audio::ModeLoopOff);
+        const Audio::Result result = sounds.loadSound(key, path, mode);
+        if (result != Audio::Result::Ok) {
+            AssetLog::error("Sound \"" + key + "\" could not be loaded from " + path + ": " +
+                            Audio::resultText(result));
+        }
+    }
+}
+
+void AssetManager::LoadMeshes() {
+    for (const auto& [key, path] : mPaths.mesh) {
+        if (mMeshList.count(key)) {
+            AssetLog::info(key + " mesh has been loaded already");
+            continue;
+        }
+        // A file that cannot be read ends this run; the meshes after it in
+        // key order load at the next one.
+        std::string text;
+        if (!JsonFile::readText(path, text)) {
+            AssetLog::error("Failed to open the file for loading: " + path);
+            return;
+        }
+        rapidjson::Document document;
+        if (!JsonFile::parse(text, document)) {
+            AssetLog::error("Parse error: " + std::to_string(document.GetErrorOffset()) + " " +
+                            std::to_string(static_cast<int>(document.GetParseError())) + " (" +
+                            rapidjson::GetParseError_En(document.GetParseError()) + ") in " + path);
+            return;
+        }
+        const std::vector<MeshFile::Triangle> triangles = ReadMeshFile(document, path);
+        GraphicsSys::MeshStart();
+        for (const MeshFile::Triangle& t : triangles) {
+            const auto& v = t.values;
+            GraphicsSys::AddTri(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+        }
+        mMeshList[key] = GraphicsSys::MeshEnd();
+    }
+}
+
+std::vector<MeshFile::Triangle> AssetManager::ReadMeshFile(const rapidjson::Value& root, const std::string& name) {
+    return MeshFile::readTriangles(root, name);
+}
+
+void AssetManager::LoadScripts() {
+    ScriptingSystem& scripting = ScriptingSystem::getInstance();
+    for (const auto& [key, path] : mPaths.script) {
+        const std::optional<std::string> extension = extensionOf(path);
+        if (extension && *extension != "so") {
+            AssetLog::info("FAILED TO LOAD SCRIPT ASSET - Wrong art file format has to be .so");
+            AssetLog::error("Failed to load script asset - 'Wrong art file format (must be .so)': " + path);
+            continue;
+        }
+        // The path goes to the module loader as the UTF-8 text it is. As
+        // with any load, an earlier module under the key is replaced (not
+        // freed), and one that fails to load is kept as nullptr so entities
+        // naming it get no script.
+        Platform::ModuleHandle module = Platform::loadModule(path);
+        if (!module) {
+            AssetLog::error("Could not load script module \"" + key + "\" from " + path + ": " +
+                            Platform::lastModuleError());
+        }
+        scripting.Modules()[key] = module;
+    }
+}
+
+void AssetManager::LoadFonts() {
+    FontSystem& fonts = FontSystem::getInstance();
+    for (const auto& [key, path] : mPaths.font) {
+        const std::optional<std::string> extension = extensionOf(path);
+        if (extension && *extension != "ttf") {
+            AssetLog::info("FAILED TO LOAD FONT ASSET - Wrong font file format has to be .ttf");
+            AssetLog::error("Failed to load font asset - 'Wrong font file format (must be .ttf)': " + path);
+            continue;
+        }
+        if (!fonts.load(path)) AssetLog::error("Font \"" + key + "\" could not be loaded from " + path);
+    }
+}

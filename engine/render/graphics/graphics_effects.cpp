@@ -1,0 +1,69 @@
+// Fade and glitch overlays and the mosaic copy of the off-screen picture.
+#include <GL/glew.h>
+
+#include "core/engine_sys.h"
+#include "core/globals.h"
+#include "render/graphics/graphics_system.h"
+
+namespace {
+// Paces the glitch pattern: "currentTime" moves at most ten times a second.
+double overlayClock = 0.0;
+constexpr double kGlitchStep = 0.1;
+
+void enableBlending() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+}  // namespace
+
+void GraphicsSystem::DrawFadeOverlay() {
+    if (!mFade) return;
+    enableBlending();
+    mFade->Use();
+    mFade->SetFloat("alpha", mEffects.fadeAlpha);
+    // A clear overlay leaves every pixel as it is; skip the full-screen pass.
+    if (mEffects.fadeAlpha > 0.0f) {
+        glBindVertexArray(mFadeArray);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        glBindVertexArray(0);
+    }
+}
+
+void GraphicsSystem::DrawGlitchOverlay() {
+    if (!mGlitch) return;
+    enableBlending();
+    mGlitch->Use();
+    overlayClock += g_dt;
+    if (overlayClock >= kGlitchStep) {
+        mGlitch->SetFloat("currentTime", static_cast<float>(g_apptime));
+        overlayClock = 0.0;
+    }
+    mGlitch->SetFloat("gridSize", static_cast<float>(mEffects.glitchGridSize));
+    mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
+    if (mEffects.glitchAlpha > 0.0f) {
+        glBindVertexArray(mGlitchArray);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindVertexArray(0);
+    }
+}
+
+void GraphicsSystem::GlitchTransition() {
+    if (!mMosaic) return;
+    enableBlending();
+    mMosaic->Use();
+    const float strength = mEffects.glitchStrength;
+    const int width = EngineSys::WindowWidth();
+    const int height = EngineSys::WindowHeight();
+    mEffects.mosaicSizeX = strength;
+    // Square blocks in pixels: the y size follows the window's aspect.
+    mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
+    mMosaic->SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
+    mMosaic->SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
+    mMosaic->SetFloat("chromaticAberration", mEffects.chromaticAberration);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mFrameTexture);
+    mMosaic->SetInt("texture1", 0);
+    glBindVertexArray(mMosaicArray);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    glBindVertexArray(0);
+}

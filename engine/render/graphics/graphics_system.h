@@ -1,0 +1,150 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "core/ecs/system.h"
+#include "core/export.h"
+#include "core/math/matrix3x3.h"
+#include "core/math/vec3.h"
+#include "render/graphics/graphics_math.h"
+#include "render/graphics/line_batch.h"
+#include "render/graphics/screen_effects.h"
+#include "render/graphics/shader.h"
+#include "render/graphics_mesh.h"
+
+// The renderer: the shader programs, the off-screen picture, the draw pass
+// over the layer groups, the screen effects and the line batch. One
+// instance for the process; its entity set holds the entities with a
+// Transform and a Render. Every operation needs the GL context current on
+// the main thread; GL names made here are never deleted at exit (the context
+// is gone by then).
+class OMBRELUNE_API GraphicsSystem : public System {
+public:
+    static GraphicsSystem& getInstance();
+
+    GraphicsSystem(const GraphicsSystem&) = delete;
+    GraphicsSystem& operator=(const GraphicsSystem&) = delete;
+
+    // Builds the eight programs from resources/shaders/ (relative to the
+    // working directory), sizes the camera, sets the projection from the
+    // configuration and makes the off-screen frame buffer at the primary
+    // monitor's mode size. Without a current context only the camera and the
+    // projection are set (and one line is logged).
+    void Init();
+
+    // The draw pass: layer groups in ascending number, then the fade overlay
+    // and the advance of the screen-effect ramps.
+    void Update();
+
+    // Plain quad in colour; model is row-major, in world pixels (the camera
+    // applies in camera mode).
+    void DrawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour);
+    // Textured draws: model is the final column-major draw matrix
+    // (translation in world cells). entity names the Crop, Render and
+    // Animation read.
+    void DrawTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, unsigned entity);
+    void DrawAnimateTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, unsigned entity);
+    void DrawEffectTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, float size,
+                           const Vec3& colour);
+    void DrawEffectAnimateTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
+                                  unsigned entity, float size, const Vec3& colour);
+
+    // Screen effects.
+    void DrawFadeOverlay();
+    void DrawGlitchOverlay();
+    // Copies the off-screen picture to the bound frame buffer through the
+    // mosaic program.
+    void GlitchTransition();
+    ScreenEffects& Effects() { return mEffects; }
+
+    // Geometry.
+    void SetupMeshVertexArray(const GraphicsMesh& mesh);
+    void SetupLineVertexArray(std::vector<glm::vec2> points);
+    unsigned LoadTexture(const std::string& path);
+    void DrawLine(const GraphicsLineSegment& segment);
+    void DrawInstancedBox();
+    const LineBatch& Lines() const { return mLines; }
+    // Pixels of a width x height screen to world cells (configured aspect
+    // and cellHeight).
+    static glm::vec3 ScreenToWorld(float x, float y, int width, int height);
+    // The draw matrix for a row-major model in world pixels.
+    static glm::mat3 ToDrawMatrix(const Matrix3x3& m);
+
+    // Off-screen picture and full screen.
+    void FullScreenMode();
+    void BindBuffer() const;
+    void UnbindBuffer() const;
+    unsigned GetBuffer() const { return mFrameBuffer; }
+    unsigned GetFrameTexture() const { return mFrameTexture; }
+    int PictureWidth() const { return mPictureWidth; }
+    int PictureHeight() const { return mPictureHeight; }
+
+    void SetCameraMode(bool on) { mCameraMode = on; }
+    bool CameraMode() const { return mCameraMode; }
+    const glm::mat3& Projection() const { return mProjection; }
+    // The programs, in start-up order: main, effect, grid, crop, fade,
+    // glitch, radial, mosaic (nullptr before Init).
+    Shader* Program(const std::string& name);
+
+private:
+    GraphicsSystem() = default;
+
+    void makeGeometryCaches();
+    void drawEntity(unsigned e);
+    // Uses the program, sets the model and projection, binds the texture and
+    // draws the mesh; extra sets the program's own uniforms before
+    // "useTexture".
+    template <typename SetUniforms>
+    void drawTextured(Shader& program, unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
+                      int useTexture, SetUniforms extra);
+    void drawMesh(const GraphicsMesh& mesh);
+    void setFrameUniforms(Shader& program, unsigned entity);
+    Shader& programForCrop(unsigned entity);
+
+    std::unique_ptr<Shader> mMain;
+    std::unique_ptr<Shader> mEffect;
+    std::unique_ptr<Shader> mCrop;
+    std::unique_ptr<Shader> mFade;
+    std::unique_ptr<Shader> mGlitch;
+    std::unique_ptr<Shader> mRadial;
+    std::unique_ptr<Shader> mMosaic;
+    std::unique_ptr<Shader> mGrid;
+
+    // Vertex array and buffer of the draw in progress.
+    unsigned mVertexArray = 0;
+    unsigned mVertexBuffer = 0;
+    // The vertices last written to mVertexBuffer, so the same mesh drawn
+    // again is not uploaded again.
+    std::vector<Vertex> mUploaded;
+    // Line batch arrays and the three full-screen quads (fade, glitch,
+    // mosaic), made once per context.
+    unsigned mLineArray = 0;
+    unsigned mLineBuffer = 0;
+    unsigned mFadeArray = 0;
+    unsigned mFadeBuffer = 0;
+    unsigned mGlitchArray = 0;
+    unsigned mGlitchBuffer = 0;
+    unsigned mMosaicArray = 0;
+    unsigned mMosaicBuffer = 0;
+
+    unsigned mFrameBuffer = 0;
+    unsigned mFrameTexture = 0;
+    unsigned mRenderBuffer = 0;
+    int mPictureWidth = 0;
+    int mPictureHeight = 0;
+
+    // Location of "useTexture" in the program of the last textured draw.
+    int mLastUseTextureLoc = 0;
+    bool mCameraMode = false;
+    // Inside Update: the textured draws leave their texture bound.
+    bool mInPass = false;
+    glm::mat3 mProjection{0.0f};
+    LineBatch mLines;
+    ScreenEffects mEffects;
+};

@@ -1,0 +1,79 @@
+// Texture loading for the GraphicsSystem.
+#include <cstdio>
+#include <iostream>
+#include <vector>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <stb_image.h>
+
+#include "core/debug/debug_performance.h"
+#include "core/platform/path.h"
+#include "render/graphics/graphics_system.h"
+#include "render/graphics/texture_list.h"
+
+std::vector<unsigned int> TextureIdList;
+
+namespace {
+
+// Grey (1 channel) or grey and alpha (2 channels) as RGBA.
+std::vector<unsigned char> greyToRgba(const unsigned char* pixels, int width, int height, int channels) {
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<unsigned char> out(count * 4);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char grey = pixels[i * channels];
+        out[i * 4 + 0] = grey;
+        out[i * 4 + 1] = grey;
+        out[i * 4 + 2] = grey;
+        out[i * 4 + 3] = channels == 2 ? pixels[i * channels + 1] : 255;
+    }
+    return out;
+}
+
+}  // namespace
+
+unsigned GraphicsSystem::LoadTexture(const std::string& path) {
+    PerformanceScope timing(PERF_GRAPHICS);
+    if (glfwGetCurrentContext() == nullptr) {
+        std::cerr << "Failed to load texture" << "\n";
+        return 0;
+    }
+    std::FILE* file = std::fopen(Platform::nativePath(path).c_str(), "rb");
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    // No vertical flip: the file's first row is texture row 0.
+    unsigned char* pixels = file ? stbi_load_from_file(file, &width, &height, &channels, 0) : nullptr;
+    if (file) std::fclose(file);
+    if (!pixels) {
+        std::cerr << "Failed to load texture" << "\n";
+        return 0;
+    }
+
+    std::vector<unsigned char> expanded;
+    const unsigned char* data = pixels;
+    GLenum format = channels == 3 ? GL_RGB : GL_RGBA;
+    if (channels == 1 || channels == 2) {
+        expanded = greyToRgba(pixels, width, height, channels);
+        data = expanded.data();
+    }
+
+    GLuint id = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    // Rows are tightly packed (an RGB row need not be a multiple of 4 bytes).
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, data);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    stbi_image_free(pixels);
+    TextureIdList.push_back(id);
+    return id;
+}

@@ -1,0 +1,26 @@
+#version 410 core
+// Radial crop: the same placement and sheet mapping as the main program;
+// the sector test is done per fragment on vLocal.
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aTexCoord;
+
+uniform mat3 uModel;
+uniform mat3 uProjection;
+uniform int useTexture;
+uniform float uv_x;
+uniform float uv_y;
+uniform float nx_frames;
+uniform float ny_frames;
+
+noperspective out vec2 vTexCoord;
+noperspective out vec2 vLocal;
+
+void main() {
+    vec3 clip = uProjection * uModel * vec3(aPosition, 1.0);
+    gl_Position = vec4(clip.xy, 0.0, 1.0);
+    vLocal = aTexCoord;
+    vTexCoord = aTexCoord;
+    if (useTexture == 2) {
+        vTexCoord = (aTexCoord + vec2(uv_x, uv_y)) / max(vec2(nx_frames, ny_frames), vec2(1.0));
+    }
+}

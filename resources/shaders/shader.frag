@@ -1,0 +1,15 @@
+#version 410 core
+// useTexture 0: plain colour uColor at "alpha"; 1: the texture; 2: one frame
+// of a sprite sheet (mapped in the vertex shader). The texture is on unit 0.
+noperspective in vec2 vTexCoord;
+out vec4 FragColor;
+
+uniform sampler2D uTexture;
+uniform vec3 uColor;
+uniform float alpha;
+uniform int useTexture;
+
+void main() {
+    vec4 texel = texture(uTexture, vTexCoord);
+    FragColor = useTexture == 0 ? vec4(uColor, alpha) : vec4(texel.rgb, texel.a * alpha);
+}

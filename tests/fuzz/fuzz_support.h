@@ -1,0 +1,4 @@
+#pragma once
+
+// Drops every message subscription the last input made.
+void fuzzResetMessages();

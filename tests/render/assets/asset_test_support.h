@@ -1,0 +1,90 @@
+#pragma once
+
+// Helpers for the asset tests: a temporary working directory (the asset code
+// reads fixed relative paths) and the captured standard streams.
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include "core/logger.h"
+#include "support/temp_dir.h"
+
+namespace assettest {
+
+// Makes a fresh temporary folder the working directory for the scope.
+class WorkingDir {
+public:
+    WorkingDir() : mPrevious(std::filesystem::current_path()) { std::filesystem::current_path(mDir.path()); }
+    ~WorkingDir() { std::filesystem::current_path(mPrevious); }
+    WorkingDir(const WorkingDir&) = delete;
+    WorkingDir& operator=(const WorkingDir&) = delete;
+
+    const std::filesystem::path& path() const { return mDir.path(); }
+    // Writes a file relative to the folder.
+    void write(const std::string& relative, const std::string& text) const {
+        testsupport::writeFile(mDir / relative, text);
+    }
+
+private:
+    std::filesystem::path mPrevious;
+    testsupport::TempDir mDir;
+};
+
+// Runs `body` and returns what it wrote to standard error.
+template <typename F>
+std::string stderrOf(F&& body) {
+    ::testing::internal::CaptureStderr();
+    body();
+    return ::testing::internal::GetCapturedStderr();
+}
+
+template <typename F>
+std::string stdoutOf(F&& body) {
+    ::testing::internal::CaptureStdout();
+    body();
+    return ::testing::internal::GetCapturedStdout();
+}
+
+// Sends the game logger's lines into a string for the scope (message text
+// only, one line each), so they stay off the standard error stream.
+class LogCapture {
+public:
+    LogCapture() : mPrevious(Logger::getLoggerType()) {
+        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(mStream);
+        sink->set_pattern("%v");
+        auto logger = std::make_shared<spdlog::logger>("asset-test", sink);
+        logger->set_level(spdlog::level::trace);
+        Logger::getLoggerType() = logger;
+    }
+    ~LogCapture() { Logger::getLoggerType() = mPrevious; }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::string text() const { return mStream.str(); }
+
+private:
+    std::ostringstream mStream;
+    std::shared_ptr<spdlog::logger> mPrevious;
+};
+
+// A test with the game logger captured.
+class QuietLogTest : public ::testing::Test {
+protected:
+    LogCapture log;
+};
+
+inline int countLines(const std::string& text) {
+    int lines = 0;
+    for (const char c : text) lines += c == '\n';
+    return lines;
+}
+
+}  // namespace assettest

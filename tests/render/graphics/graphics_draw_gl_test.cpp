@@ -1,0 +1,204 @@
+// The draw pass in a real context: what lands in the off-screen picture.
+#include "gl_scene_fixture.h"
+
+namespace rendertest {
+namespace {
+
+// Four texels: red, green on the top row; blue, white below.
+Image quadrants() {
+    Image img = makeImage(2, 2);
+    img.set(0, 0, 255, 0, 0);
+    img.set(1, 0, 0, 255, 0);
+    img.set(0, 1, 0, 0, 255);
+    img.set(1, 1, 255, 255, 255);
+    return img;
+}
+
+using DrawPassTest = GlSceneTest;
+
+TEST_F(DrawPassTest, PlainQuadShowsItsColourAndStaysInItsSquare) {
+    // Two cells of 120 pixels: the quad covers 840..1080 x 420..660.
+    plainQuad(0, Vector2D(960, 540), Vector2D(2, 2), Vec3(0.2f, 0.6f, 0.8f));
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {51, 153, 204}));
+    EXPECT_TRUE(near(pixel(845, 425), {51, 153, 204}));
+    EXPECT_TRUE(near(pixel(835, 540), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(960, 665), {0, 0, 0}));
+}
+
+TEST_F(DrawPassTest, TexturedSpriteIsUprightAndUnfiltered) {
+    const unsigned tex = loadImage(quadrants(), "quadrants.png");
+    ASSERT_NE(tex, 0u);
+    sprite(0, Vector2D(960, 540), Vector2D(2, 2), tex);
+    GraphicsSys::Update();
+    // The file's first row is drawn at the top (y up in the picture).
+    EXPECT_TRUE(near(pixel(900, 600), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(1020, 600), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(900, 480), {0, 0, 255}));
+    EXPECT_TRUE(near(pixel(1020, 480), {255, 255, 255}));
+    // Nearest filtering: no blend right next to the texel edge.
+    EXPECT_TRUE(near(pixel(958, 600), {255, 0, 0}));
+}
+
+TEST_F(DrawPassTest, SpriteAlphaBlendsOverWhatIsBelow) {
+    clearPicture(255, 255, 255);
+    Image img = makeImage(1, 1);
+    img.set(0, 0, 0, 0, 0);
+    const unsigned tex = loadImage(img, "black.png");
+    const Entity e = sprite(0, Vector2D(960, 540), Vector2D(1, 1), tex);
+    ECS.getComponent<Render>(e).mAlpha = 0.5f;
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {127, 127, 127}, 2));
+}
+
+TEST_F(DrawPassTest, SpriteSheetShowsTheAnimationFrame) {
+    // A sheet of 4 x 2 frames, 2 x 2 texels each, every frame its own colour.
+    Image img = makeImage(8, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const int fx = x / 2;
+            const int fy = y / 2;
+            img.set(x, y, static_cast<std::uint8_t>(fx * 60), static_cast<std::uint8_t>(fy * 200), 100);
+        }
+    }
+    const unsigned tex = loadImage(img, "sheet.png");
+    const Entity e = sprite(0, Vector2D(960, 540), Vector2D(2, 2), tex);
+    Animation anim;
+    anim.mFrameX = 2;
+    anim.mFrameY = 1;
+    anim.mMaxX = 4;
+    anim.mMaxY = 2;
+    ECS.addComponent(e, anim);
+    GraphicsSys::Update();
+    for (const auto& [x, y] : {std::pair{850, 430}, {960, 540}, {1070, 650}}) {
+        EXPECT_TRUE(near(pixel(x, y), {120, 200, 100})) << x << "," << y;
+    }
+}
+
+TEST_F(DrawPassTest, StraightAndRadialCropsShowTheirPart) {
+    Image img = makeImage(1, 1);
+    img.set(0, 0, 255, 255, 0);
+    const unsigned tex = loadImage(img, "yellow.png");
+    const Entity straight = sprite(0, Vector2D(480, 540), Vector2D(2, 2), tex);
+    ECS.addComponent(straight, Crop{0.5f, 0.0f, 0.0f, false});
+    const Entity radial = sprite(0, Vector2D(1440, 540), Vector2D(2, 2), tex);
+    ECS.addComponent(radial, Crop{0.25f, 0.0f, 0.0f, true});
+    GraphicsSys::Update();
+
+    // Straight: the left half of the sprite.
+    EXPECT_TRUE(near(pixel(400, 540), {255, 255, 0}));
+    EXPECT_TRUE(near(pixel(560, 540), {0, 0, 0}));
+    // Radial from 0 degrees over a quarter turn in texture space (u right,
+    // v down the image): the lower right quarter on screen.
+    EXPECT_TRUE(near(pixel(1500, 480), {255, 255, 0}));
+    EXPECT_TRUE(near(pixel(1380, 480), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(1500, 600), {0, 0, 0}));
+    EXPECT_TRUE(near(pixel(1380, 600), {0, 0, 0}));
+
+    // The radial program received the sweep in degrees.
+    Shader* program = GraphicsSystem::getInstance().Program("radial");
+    ECS.getComponent<Crop>(radial).mCropValue = 0.5f;
+    GraphicsSys::Update();
+    float sweep = 0.0f;
+    glGetUniformfv(program->GetProgram(), program->Location("radial"), &sweep);
+    EXPECT_NEAR(sweep, 179.995f, 1e-3f);
+}
+
+TEST_F(DrawPassTest, GlowOutlineIsDrawnUnderTheSprite) {
+    // An 8 x 8 texture: opaque white 4 x 4 in the middle, clear around it.
+    Image img = makeImage(8, 8);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) img.set(x, y, 255, 255, 255);
+    }
+    const unsigned tex = loadImage(img, "centre.png");
+    // 240 pixels wide: the opaque part covers 900..1020.
+    const Entity e = sprite(0, Vector2D(960, 540), Vector2D(2, 2), tex);
+    ECS.addComponent(e, Glow{Vec3(0.0f, 1.0f, 0.0f), 0.1f, true});
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {255, 255, 255}));
+    EXPECT_TRUE(near(pixel(1030, 540), {0, 255, 0}));  // 10 px outside the edge
+    EXPECT_TRUE(near(pixel(890, 540), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(1060, 540), {0, 0, 0}));  // beyond 24 px of outline
+
+    // Switched off: no outline.
+    ECS.getComponent<Glow>(e).mIsOn = false;
+    clearPicture(0, 0, 0);
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(1030, 540), {0, 0, 0}));
+}
+
+TEST_F(DrawPassTest, PlainQuadAfterASpriteIsNotBlack) {
+    Image img = makeImage(1, 1);
+    img.set(0, 0, 255, 0, 0, 255);
+    const unsigned tex = loadImage(img, "red.png");
+    const Entity s = sprite(0, Vector2D(400, 540), Vector2D(1, 1), tex);
+    ECS.getComponent<Render>(s).mAlpha = 0.3f;
+    ECS.addComponent(s, Animation{});
+    plainQuad(0, Vector2D(960, 540), Vector2D(1, 1), Vec3(0.0f, 0.0f, 1.0f));
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {0, 0, 255}));
+}
+
+TEST_F(DrawPassTest, SkipsInactiveUntexturedAndMissingTextures) {
+    Image img = makeImage(1, 1);
+    img.set(0, 0, 255, 255, 255);
+    const unsigned tex = loadImage(img, "white.png");
+    const Entity hidden = sprite(0, Vector2D(200, 540), Vector2D(1, 1), tex);
+    ECS.getComponent<Default>(hidden).isActive = false;
+    sprite(1, Vector2D(500, 540), Vector2D(1, 1), tex);
+    LayerSystem::getInstance().setGroupInactive(1);
+    const Entity noTexture = sprite(0, Vector2D(800, 540), Vector2D(1, 1), 0);
+    ECS.getComponent<Render>(noTexture).mUseTexture = true;
+    ECS.addComponent(noTexture, Glow{Vec3(0.0f, 1.0f, 0.0f), 0.2f, true});
+    const Entity deleted = sprite(0, Vector2D(1100, 540), Vector2D(1, 1), loadImage(img, "gone.png"));
+    GraphicsSys::DeleteTexture(ECS.getComponent<Render>(deleted).mTexture);
+    sprite(0, Vector2D(1400, 540), Vector2D(1, 1), tex);  // the one that shows
+    GraphicsSys::Update();
+    for (const int x : {200, 500, 800, 760, 1100}) EXPECT_TRUE(near(pixel(x, 540), {0, 0, 0})) << x;
+    EXPECT_TRUE(near(pixel(1400, 540), {255, 255, 255}));
+}
+
+TEST_F(DrawPassTest, LaterListEntriesAndGroupsDrawOnTop) {
+    plainQuad(1, Vector2D(960, 540), Vector2D(2, 2), Vec3(0, 1, 0));
+    plainQuad(0, Vector2D(960, 540), Vector2D(2, 2), Vec3(1, 0, 0));
+    plainQuad(1, Vector2D(1000, 540), Vector2D(2, 2), Vec3(0, 0, 1));
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(860, 540), {0, 255, 0}));  // group 1 over group 0
+    EXPECT_TRUE(near(pixel(1000, 540), {0, 0, 255}));  // later in the list
+}
+
+TEST_F(DrawPassTest, RotationTurnsTheMeshCounterClockwise) {
+    Image img = makeImage(2, 1);
+    img.set(0, 0, 255, 0, 0);
+    img.set(1, 0, 0, 0, 255);
+    const unsigned tex = loadImage(img, "left_right.png");
+    const Entity e = sprite(0, Vector2D(960, 540), Vector2D(2, 2), tex);
+    ECS.getComponent<Transform>(e).mRotation = 90.0f;
+    GraphicsSys::Update();
+    // The right half (blue) turns to the top.
+    EXPECT_TRUE(near(pixel(960, 600), {0, 0, 255}));
+    EXPECT_TRUE(near(pixel(960, 480), {255, 0, 0}));
+}
+
+TEST_F(DrawPassTest, CameraPlacesTheWorldAndTheUiGroupUsesWindowPixels) {
+    LayerSystem::getInstance().setGroupActive(3);
+    CameraSys::SetPosition(Vector2D(100, 50));
+    GraphicsSys::SetCameraMode(true);
+    plainQuad(0, Vector2D(100, 50), Vector2D(0.5f, 0.5f), Vec3(1, 0, 0));
+    plainQuad(3, Vector2D(100, 50), Vector2D(0.5f, 0.5f), Vec3(0, 1, 0));
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(100, 50), {0, 255, 0}));
+    // Camera mode is back on after the UI group.
+    EXPECT_TRUE(GraphicsSystem::getInstance().CameraMode());
+
+    // Zoom 2 doubles the world around the camera position.
+    CameraSys::SetZoom(2.0f);
+    clearPicture(0, 0, 0);
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960 + 55, 540), {255, 0, 0}));
+    EXPECT_TRUE(near(pixel(960 + 65, 540), {0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace rendertest

@@ -1,0 +1,116 @@
+// Fade and glitch overlays and the mosaic copy to the window.
+#include "gl_scene_fixture.h"
+
+namespace rendertest {
+namespace {
+
+using ScreenEffectsGlTest = GlSceneTest;
+
+TEST_F(ScreenEffectsGlTest, FadeOverlayDarkensByTheRampsAlpha) {
+    clearPicture(255, 255, 255);
+    g_dt = 0.5;
+    GraphicsSys::FadeToBlack(1.0f);
+    GraphicsSys::Update();  // drawn at 0, then alpha becomes 0.5
+    EXPECT_TRUE(near(pixel(960, 540), {255, 255, 255}));
+    clearPicture(255, 255, 255);
+    GraphicsSys::Update();  // drawn at 0.5
+    EXPECT_TRUE(near(pixel(960, 540), {127, 127, 127}, 2));
+    clearPicture(255, 255, 255);
+    GraphicsSys::Update();  // drawn at 1: complete
+    EXPECT_TRUE(near(pixel(10, 10), {0, 0, 0}));
+    EXPECT_TRUE(GraphicsSys::FadeComplete());
+    // The screen stays black until a fade to clear.
+    clearPicture(255, 255, 255);
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(1900, 1070), {0, 0, 0}));
+}
+
+TEST_F(ScreenEffectsGlTest, ViewportFadeIsDrawnAtTheConsoleEntity) {
+    clearPicture(255, 255, 255);
+    LayerSystem::getInstance().setGroupActive(3);
+    plainQuad(3, Vector2D(300, 540), Vector2D(1, 1), Vec3(0, 0, 1));    // before "Console"
+    const Entity console = ECS.createEntity();                           // no Render
+    Default d;
+    d.mName = "Console";
+    d.mLayerGroup = 3;
+    ECS.addComponent(console, d);
+    LayerSystem::getInstance().Push_Back(console, 3);
+    plainQuad(3, Vector2D(1600, 540), Vector2D(1, 1), Vec3(0, 1, 0));   // after it
+
+    GraphicsSystem::getInstance().Effects().fadeAlpha = 1.0f;
+    GraphicsSystem::getInstance().Effects().viewportFade = true;
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {0, 0, 0}));     // the world
+    EXPECT_TRUE(near(pixel(300, 540), {0, 0, 0}));     // UI before "Console"
+    EXPECT_TRUE(near(pixel(1600, 540), {0, 255, 0}));  // UI after it
+
+    // Without an active "Console" the viewport fade is not drawn at all.
+    ECS.getComponent<Default>(console).isActive = false;
+    clearPicture(255, 255, 255);
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {255, 255, 255}));
+}
+
+TEST_F(ScreenEffectsGlTest, GlitchOverlayDrawsAtTheGlitchEntityOnlyWithAlpha) {
+    LayerSystem::getInstance().setGroupActive(3);
+    const Entity glitch = ECS.createEntity();
+    Default d;
+    d.mName = "glitch";
+    d.mLayerGroup = 3;
+    ECS.addComponent(glitch, d);
+    LayerSystem::getInstance().Push_Back(glitch, 3);
+
+    auto changedPixels = [] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        int count = 0;
+        for (std::size_t i = 0; i < px.size(); i += 4) count += (px[i] | px[i + 1] | px[i + 2]) != 0;
+        return count;
+    };
+    g_dt = 0.1;
+    g_apptime = 12.3;
+    GraphicsSys::Update();
+    EXPECT_EQ(changedPixels(), 0);  // alpha 0: nothing drawn
+
+    GraphicsSys::GlitchSet(1.0f);
+    GraphicsSys::Update();
+    const int lit = changedPixels();
+    EXPECT_GT(lit, kWidth * kHeight / 100);
+    EXPECT_LT(lit, kWidth * kHeight / 2);
+    Shader* program = GraphicsSystem::getInstance().Program("glitch");
+    float time = 0.0f;
+    glGetUniformfv(program->GetProgram(), program->Location("currentTime"), &time);
+    EXPECT_FLOAT_EQ(time, 12.3f);
+}
+
+TEST_F(ScreenEffectsGlTest, TransitionCopiesThePictureToTheWindowInMosaicBlocks) {
+    // Left of x = 970 red, right of it blue.
+    plainQuad(0, Vector2D(485, 540), Vector2D(970.0f / 120.0f, 9.0f), Vec3(1, 0, 0));
+    plainQuad(0, Vector2D(970 + 475, 540), Vector2D(950.0f / 120.0f, 9.0f), Vec3(0, 0, 1));
+    GraphicsSys::Update();
+    GraphicsSys::UnbindBuffer();
+
+    auto copyAndRead = [](int x, int y) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        GraphicsSys::GlitchTransition();
+        glReadBuffer(GL_BACK);
+        return pixel(x, y);
+    };
+    // At rest the picture passes unchanged, right up to the edge.
+    EXPECT_TRUE(near(copyAndRead(300, 300), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(copyAndRead(969, 300), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(copyAndRead(970, 300), {0, 0, 255}, 0));
+
+    // Full strength: blocks of 0.02 x 1920 = 38.4 pixels; the block holding
+    // x = 960..998 takes the colour at its centre (blue).
+    GraphicsSystem::getInstance().Effects().glitchStrength = 0.02f;
+    EXPECT_TRUE(near(copyAndRead(965, 300), {0, 0, 255}));
+    EXPECT_TRUE(near(copyAndRead(955, 300), {255, 0, 0}));
+    EXPECT_FLOAT_EQ(GraphicsSystem::getInstance().Effects().mosaicSizeY, 1920.0f * 0.02f / 1080.0f);
+}
+
+}  // namespace
+}  // namespace rendertest
