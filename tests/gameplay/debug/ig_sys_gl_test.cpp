@@ -1,3 +1,4 @@
+#include "support/gl_window.h"
 #include "gameplay/debug/ig_sys.h"
 
 #include <cstdint>
@@ -24,18 +25,8 @@ constexpr int kHeight = 720;
 class DebugLayerGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(glfwInit());
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        window = glfwCreateWindow(kWidth, kHeight, "debug layer test", nullptr, nullptr);
+        window = testsupport::openGlWindow(kWidth, kHeight, "debug layer test");
         ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
-        while (glGetError() != GL_NO_ERROR) {
-        }
 
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();

@@ -10,6 +10,7 @@
 
 #include "../audio/audio_test_support.h"
 #include "../graphics/gl_scene_fixture.h"
+#include "../graphics/golden_picture.h"
 #include "core/message/message_sys.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/serialization/serialization_ecs.h"
@@ -18,21 +19,6 @@ namespace rendertest {
 namespace {
 
 const std::string kGolden = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/render/assets/fixtures/test_scene.png";
-
-// The picture as a PNG holds it: rows from the top, RGB.
-std::vector<std::uint8_t> readPictureRgb() {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::size_t from = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-            const std::size_t to = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3;
-            for (int c = 0; c < 3; ++c) rgb[to + c] = px[from + c];
-        }
-    }
-    return rgb;
-}
 
 class TestSceneGlTest : public GlSceneTest {
 protected:
@@ -54,7 +40,7 @@ TEST_F(TestSceneGlTest, LoadedSceneMatchesTheCommittedPicture) {
 
     clearPicture(0, 0, 0);
     GraphicsSys::Update();
-    const std::vector<std::uint8_t> actual = readPictureRgb();
+    const std::vector<std::uint8_t> actual = readPictureRgb(kWidth, kHeight);
 
     // A few pixels that say what was drawn, whatever the golden picture says.
     const auto at = [&](int x, int yFromBottom) {
@@ -69,42 +55,12 @@ TEST_F(TestSceneGlTest, LoadedSceneMatchesTheCommittedPicture) {
     // The flame starts on its "high" row: the low row is clear this far up.
     EXPECT_TRUE(near(at(1145, 465), Rgba{255, 230, 90}));
 
-    const char* update = std::getenv("UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
+    if (updatingGolden()) {
         std::filesystem::create_directories(std::filesystem::path(kGolden).parent_path());
         ASSERT_NE(stbi_write_png(kGolden.c_str(), kWidth, kHeight, 3, actual.data(), kWidth * 3), 0);
         GTEST_SKIP() << "wrote " << kGolden;
     }
-    int w = 0;
-    int h = 0;
-    int n = 0;
-    unsigned char* expected = stbi_load(kGolden.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(expected, nullptr) << "missing " << kGolden << " (run once with UPDATE_GOLDEN=1)";
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    double total = 0.0;
-    std::size_t offPixels = 0;
-    int worst = 0;
-    for (std::size_t i = 0; i < actual.size(); i += 3) {
-        int pixelWorst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int d = std::abs(static_cast<int>(actual[i + c]) - expected[i + c]);
-            total += d;
-            pixelWorst = std::max(pixelWorst, d);
-        }
-        worst = std::max(worst, pixelWorst);
-        if (pixelWorst > 24) ++offPixels;
-    }
-    stbi_image_free(expected);
-    // Sprite edges may move by a pixel between rasteriser versions; a wrong
-    // texture, frame, place or draw order changes far more.
-    const double mean = total / static_cast<double>(actual.size());
-    if (mean > 0.5 || offPixels > actual.size() / 3 / 2000) {
-        const std::string out = (std::filesystem::temp_directory_path() / "test_scene_actual.png").string();
-        stbi_write_png(out.c_str(), kWidth, kHeight, 3, actual.data(), kWidth * 3);
-        ADD_FAILURE() << "picture differs: mean " << mean << ", worst " << worst << ", " << offPixels
-                      << " pixels off by more than 24; actual written to " << out;
-    }
+    expectMatchesGolden(actual, kWidth, kHeight, kGolden, "test_scene_actual.png");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "support/gl_window.h"
 #include "core/config/configuration_file.h"
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
@@ -79,19 +80,8 @@ class GlSceneTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
         ASSERT_EQ(chdir(OMBRELUNE_SOURCE_DIR), 0);
-        ASSERT_TRUE(glfwInit());
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        sWindow = glfwCreateWindow(kWidth, kHeight, "render test", nullptr, nullptr);
+        sWindow = testsupport::openGlWindow(kWidth, kHeight, "render test");
         ASSERT_NE(sWindow, nullptr);
-        glfwMakeContextCurrent(sWindow);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
-        while (glGetError() != GL_NO_ERROR) {
-        }
 
         configurationFile& cfg = configurationFile::getInstance();
         cfg.width = kWidth;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "gl_scene_fixture.h"
+#include "golden_picture.h"
 
 namespace rendertest {
 namespace {
@@ -44,21 +45,6 @@ Image discSheet() {
         }
     }
     return img;
-}
-
-std::vector<std::uint8_t> readPicture() {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    // Rows from the top, as a PNG holds them; alpha dropped.
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            const std::size_t from = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-            const std::size_t to = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 3;
-            for (int c = 0; c < 3; ++c) rgb[to + c] = px[from + c];
-        }
-    }
-    return rgb;
 }
 
 using GoldenSceneTest = GlSceneTest;
@@ -114,45 +100,12 @@ TEST_F(GoldenSceneTest, SceneMatchesTheCommittedPicture) {
     GraphicsSys::DrawLine(Vector2D(1300, 60), Vector2D(1700, 300), Vec3(1, 0, 0));
     GraphicsSys::DrawInstancedBox();
 
-    const std::vector<std::uint8_t> actual = readPicture();
-    const char* update = std::getenv("UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
+    const std::vector<std::uint8_t> actual = readPictureRgb(kWidth, kHeight);
+    if (updatingGolden()) {
         ASSERT_NE(stbi_write_png(kGolden.c_str(), kWidth, kHeight, 3, actual.data(), kWidth * 3), 0);
         GTEST_SKIP() << "wrote " << kGolden;
     }
-
-    int w = 0;
-    int h = 0;
-    int n = 0;
-    unsigned char* expected = stbi_load(kGolden.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(expected, nullptr) << "missing " << kGolden << " (run once with UPDATE_GOLDEN=1)";
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    double total = 0.0;
-    int worst = 0;
-    std::size_t offPixels = 0;
-    for (std::size_t i = 0; i < actual.size(); i += 3) {
-        int pixelWorst = 0;
-        for (int c = 0; c < 3; ++c) {
-            const int d = std::abs(static_cast<int>(actual[i + c]) - static_cast<int>(expected[i + c]));
-            total += d;
-            pixelWorst = std::max(pixelWorst, d);
-        }
-        worst = std::max(worst, pixelWorst);
-        if (pixelWorst > 24) ++offPixels;
-    }
-    stbi_image_free(expected);
-    const double mean = total / static_cast<double>(actual.size());
-    const std::size_t pixels = actual.size() / 3;
-    // Edge pixels may differ slightly between rasteriser versions; a real
-    // regression moves far more.
-    const bool ok = mean <= 0.5 && offPixels <= pixels / 2000;
-    if (!ok) {
-        const std::string out = (std::filesystem::temp_directory_path() / "golden_scene_actual.png").string();
-        stbi_write_png(out.c_str(), kWidth, kHeight, 3, actual.data(), kWidth * 3);
-        ADD_FAILURE() << "picture differs: mean " << mean << ", worst " << worst << ", " << offPixels
-                      << " pixels off by more than 24; actual written to " << out;
-    }
+    expectMatchesGolden(actual, kWidth, kHeight, kGolden, "golden_scene_actual.png");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gl_window.h"
 #include "core/globals.h"
 #include "render/text/font_sys.h"
 #include "render/text/font_system.h"
@@ -77,18 +78,8 @@ private:
 class FontDrawing : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(glfwInit());
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GL_TRUE);
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        window = glfwCreateWindow(kWidth, kHeight, "text test", nullptr, nullptr);
+        window = testsupport::openGlWindow(kWidth, kHeight, "text test");
         ASSERT_NE(window, nullptr);
-        glfwMakeContextCurrent(window);
-        glewExperimental = GL_TRUE;
-        ASSERT_EQ(glewInit(), GLEW_OK);
-        glGetError();  // GLEW's start-up may leave an error behind
         int fbWidth = 0, fbHeight = 0;
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
         ASSERT_EQ(fbWidth, kWidth);
