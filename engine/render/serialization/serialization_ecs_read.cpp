@@ -134,25 +134,23 @@ void readCrop(const Value& c, Entity e) {
     ECS.addComponent(e, crop);
 }
 
+// Looks up the asset key a Render member names. Keys the asset lists do not
+// name give nothing; they are not added to the lists, so a later load of that
+// key still happens.
+template <typename Table, typename Out>
+void readAssetKey(const Value& c, const char* member, const Table& table, Out& out) {
+    if (!JsonFile::member(c, member)) return;
+    std::string key;
+    readString(c, "render", member, key);
+    const auto found = table.find(key);
+    if (JsonFile::stringMember(c, member) && found != table.end()) out = found->second;
+}
+
 void readRender(const Value& c, Entity e) {
     Render r;
     readTriple(c, "render", "mColor", r.mColor);
-    // Keys the asset lists do not name give no texture and no mesh; they are
-    // not added to the lists, so a later load of that key still happens.
-    std::string key;
-    if (JsonFile::member(c, "mTexture")) {
-        readString(c, "render", "mTexture", key);
-        const auto& textures = AssetManagerSys::TextureList();
-        const auto found = textures.find(key);
-        if (JsonFile::stringMember(c, "mTexture") && found != textures.end()) r.mTexture = found->second;
-    }
-    if (JsonFile::member(c, "mMesh")) {
-        key.clear();
-        readString(c, "render", "mMesh", key);
-        const auto& meshes = AssetManagerSys::MeshList();
-        const auto found = meshes.find(key);
-        if (JsonFile::stringMember(c, "mMesh") && found != meshes.end()) r.mMesh = found->second;
-    }
+    readAssetKey(c, "mTexture", AssetManagerSys::TextureList(), r.mTexture);
+    readAssetKey(c, "mMesh", AssetManagerSys::MeshList(), r.mMesh);
     readNumber(c, "render", "mAlpha", r.mAlpha);
     ECS.addComponent(e, r);
 }
