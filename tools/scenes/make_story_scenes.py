@@ -15,60 +15,57 @@ FILES = os.path.join(ROOT, "resources", "file")
 
 # Textures: key -> (file, columns, animations as (name, startX, endX, row, fps)).
 TEX = "resources/textures/"
+# Keys, files, sheet sizes and animations as the art and sound catalogues
+# (resources/textures/CATALOGUE.md, resources/sounds/CATALOGUE.md) give them.
+BUTTON = ([("notPressed", 0, 0, 0, 1), ("Pressed", 1, 1, 0, 1), ("Down", 2, 2, 0, 1)], (3, 1))
 TEXTURES = {
-    "menu_bg": ("ui/menu_bg.png", []),
-    "menu_title": ("ui/menu_title.png", []),
-    "button_new_game": ("ui/button_new_game.png", "button"),
-    "button_how_to_play": ("ui/button_how_to_play.png", "button"),
-    "button_credits": ("ui/button_credits.png", "button"),
-    "button_volume": ("ui/button_volume.png", "button"),
-    "button_exit": ("ui/button_exit.png", "button"),
-    "button_back": ("ui/button_back.png", "button"),
-    "button_yes": ("ui/button_yes.png", "button"),
-    "button_no": ("ui/button_no.png", "button"),
-    "how_to_play": ("ui/how_to_play.png", [("htp", 0, 0, 0, 1), ("credits", 0, 0, 1, 1)]),
-    "volume_panel": ("ui/volume_panel.png", []),
-    "volume_track": ("ui/volume_track.png", []),
-    "volume_knob": ("ui/volume_knob.png", []),
-    "quit_panel": ("ui/quit_panel.png", []),
-    "tutorial_panel": ("ui/tutorial_panel.png", []),
-    "dialogue_bg": ("dialogue/dialogue_bg.png", [("kitchen", 0, 1, 0, 2), ("kitchen_night", 0, 1, 1, 2),
-                                                 ("street", 0, 1, 2, 2), ("black", 0, 1, 3, 2)]),
-    "dialogue_box": ("dialogue/dialogue_box.png", []),
-    "dialogue_overlay": ("dialogue/dialogue_overlay.png", [("memory", 0, 3, 0, 4), ("glitch", 0, 3, 1, 10)]),
+    "menu_bg": ("ui/menu_bg.png", ([], (1, 1))),
+    "title": ("ui/title.png", ([], (1, 1))),
+    "backdrop": ("ui/backdrop.png", ([], (1, 1))),
+    "button_new_game": ("ui/button_new_game.png", BUTTON),
+    "button_how_to_play": ("ui/button_how_to_play.png", BUTTON),
+    "button_credits": ("ui/button_credits.png", BUTTON),
+    "button_volume": ("ui/button_volume.png", BUTTON),
+    "button_exit": ("ui/button_exit.png", BUTTON),
+    "button_back": ("ui/button_back.png", BUTTON),
+    "button_yes": ("ui/button_yes.png", BUTTON),
+    "button_no": ("ui/button_no.png", BUTTON),
+    "htp_credits": ("ui/htp_credits.png", ([("htp", 0, 0, 0, 1), ("credits", 0, 0, 1, 1)], (1, 2))),
+    "panel_volume": ("ui/panel_volume.png", ([], (1, 1))),
+    "slider_track": ("ui/slider_track.png", ([], (1, 1))),
+    "slider_knob": ("ui/slider_knob.png", ([("notPressed", 0, 0, 0, 1), ("Pressed", 1, 1, 0, 1)], (2, 1))),
+    "panel_quit": ("ui/panel_quit.png", ([], (1, 1))),
+    "panel_tutorial": ("ui/panel_tutorial.png", ([], (1, 1))),
+    "dialogue_bg": ("dialogue/dialogue_bg.png", ([("kitchen", 0, 1, 0, 2), ("kitchen_night", 0, 1, 1, 2),
+                                                  ("street", 0, 1, 2, 2), ("black", 0, 1, 3, 2)], (2, 4))),
+    "dialogue_box": ("dialogue/dialogue_box.png", ([], (1, 1))),
+    "dialogue_overlay": ("dialogue/dialogue_overlay.png", ([("memory", 0, 3, 0, 4), ("glitch", 0, 3, 1, 10)],
+                                                           (4, 2))),
 }
-# Button sheets: normal, hover and pressed frames in one row. The menu shows
-# its selection as "Pressed".
-BUTTON_ANIMS = [("notPressed", 0, 0, 0, 1), ("Pressed", 2, 2, 0, 1)]
 SPEAKER_NAMES = ["chef", "nana", "critic", "vorn", "miso"]
 SPEAKER_ANIMS = []
 for i, name in enumerate(SPEAKER_NAMES):
     SPEAKER_ANIMS += [(name, 0, 3, 3 * i, 4), (name + "_talk", 0, 3, 3 * i + 1, 10),
                       (name + "_quiet", 0, 3, 3 * i + 2, 2)]
 SPEAKER_ANIMS.append(("none", 0, 0, 3 * len(SPEAKER_NAMES), 1))
-TEXTURES["speakers"] = ("dialogue/speakers.png", SPEAKER_ANIMS)
-SHEET_SIZE = {"button": (3, 1), "how_to_play": (1, 2), "dialogue_bg": (2, 4), "dialogue_overlay": (4, 2),
-              "speakers": (4, 3 * len(SPEAKER_NAMES) + 1)}
+TEXTURES["speakers"] = ("dialogue/speakers.png", (SPEAKER_ANIMS, (4, 3 * len(SPEAKER_NAMES) + 1)))
 
 # Sounds: key -> (file, loop).
 SND = "resources/sounds/"
 SOUNDS = {
-    "bgm": ("music/kitchen_bgm.wav", True),
-    "dial_one": ("voice/dial_one.wav", False),
-    "dial_two": ("voice/dial_two.wav", False),
-    "click": ("ui/click.wav", False),
-    "hover": ("ui/hover.wav", False),
-    "appear": ("ui/appear.wav", False),
+    "bgm": ("kitchen_bgm.wav", True),
+    "dial_one": ("dial_one.wav", False),
+    "dial_two": ("dial_two.wav", False),
+    "sfx_click": ("click.wav", False),
+    "sfx_hover": ("hover.wav", False),
+    "appear": ("appear.wav", False),
 }
 FONTS = [("AsepriteFont", "resources/fonts/asepritefont.ttf"), ("E1234", "resources/fonts/E1234.ttf"),
          ("VT323", "resources/fonts/VT323.ttf")]
 
 
 def animations(key):
-    anims = TEXTURES[key][1]
-    if anims == "button":
-        return BUTTON_ANIMS, SHEET_SIZE["button"]
-    return anims, SHEET_SIZE.get(key, (1, 1))
+    return TEXTURES[key][1]
 
 
 def entity(name, layer, pos, scale, texture, active=True, alpha=1.0, flags=None, events=None, collision=None,
@@ -96,11 +93,11 @@ def entity(name, layer, pos, scale, texture, active=True, alpha=1.0, flags=None,
     return {"entity": [{"component": comp}]}
 
 
-CLICK_SOUNDS = [("ReleaseButton", "click", False, 0.8), ("HoverSound", "hover", False, 0.6),
-                ("Click", "click", False, 0.8)]
+CLICK_SOUNDS = [("ReleaseButton", "sfx_click", False, 0.8), ("HoverSound", "sfx_hover", False, 0.6),
+                ("Click", "sfx_click", False, 0.8)]
 
 
-def button(name, layer, pos, texture, flags, events, size=(4.0, 1.0), active=True, sounds=CLICK_SOUNDS):
+def button(name, layer, pos, texture, flags, events, size=(3.375, 0.9), active=True, sounds=CLICK_SOUNDS):
     return entity(name, layer, pos, size, texture, active=active, flags=flags, events=events,
                   collision=(size[0] * 120, size[1] * 120), sounds=sounds)
 
@@ -109,40 +106,43 @@ def main_menu():
     ev = lambda handler, sound="HandleMainMenuButtonSound": {  # noqa: E731
         "MouseClick": handler, "MouseClickSound": sound, "MouseClickSoundPress": "HandleMainMenuButtonSound"}
     menu = ["OBJECT_UI", "OBJECT_BUTTON"]
-    small = (2.5, 0.8333)
+    small = (3.0, 0.8)  # button frames at their own size, 360 x 96 px
     ents = [
         entity("menu_background", 0, (960, 540), (16, 9), "menu_bg"),
-        entity("menu_title", 1, (960, 860), (10, 2.5), "menu_title"),
+        entity("menu_title", 1, (960, 860), (10, 2.8889), "title"),
         button("button_new_game", 2, (960, 610), "button_new_game", menu,
                ev("HandleNewGameButton", "HandleNewGameButtonSound")),
         button("button_how_to_play", 2, (960, 485), "button_how_to_play", menu, ev("HandleHowToPlayButton")),
         button("button_credits", 2, (960, 360), "button_credits", menu, ev("HandleCreditsButton")),
         button("button_volume", 2, (960, 235), "button_volume", menu, ev("HandleVolumeButton")),
         button("button_exit", 2, (960, 110), "button_exit", menu, ev("HandleExitButton")),
-        # The how-to-play panel: one sheet with the "htp" and "credits" pages;
-        # Escape closes it.
-        entity("how_to_play_page", 10, (960, 540), (14, 8), "how_to_play", active=False, flags=["HOW_TO_PLAY_UI"],
-               events={"MouseClickSound": "HandleMainMenuButtonSound"},
-               sounds=[("ReleaseButton", "click", False, 0.8)]),
-        # The volume panel.
-        entity("volume_panel", 20, (960, 540), (8, 4.5), "volume_panel", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_track", 21, (960, 560), (4.5, 0.5), "volume_track", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_knob", 22, (960, 560), (0.5, 0.75), "volume_knob", active=False,
+        # The how-to-play panel: one sheet with the "htp" and "credits" pages
+        # over a dimmed menu; Escape closes it.
+        entity("how_to_play_backdrop", 10, (960, 540), (16, 9), "backdrop", active=False, flags=["HOW_TO_PLAY_UI"]),
+        entity("how_to_play_page", 11, (960, 540), (11.6667, 7.1667), "htp_credits", active=False,
+               flags=["HOW_TO_PLAY_UI"], events={"MouseClickSound": "HandleMainMenuButtonSound"},
+               sounds=[("ReleaseButton", "sfx_click", False, 0.8)]),
+        # The volume panel: the knob travels 720 to 1200 px along the track.
+        entity("volume_backdrop", 20, (960, 540), (16, 9), "backdrop", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_panel", 21, (960, 540), (7.5, 3.5), "panel_volume", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_track", 22, (960, 560), (4.3333, 0.4), "slider_track", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_knob", 23, (960, 560), (0.5333, 0.5333), "slider_knob", active=False,
                flags=["OBJECT_UI", "MINIGAME_FIX", "MINIGAME_SLIDER"], events={"MouseHeld": "HandleVolumeSlider"},
-               collision=(60, 90)),
-        button("volume_back", 22, (960, 400), "button_back", ["OBJECT_UI", "MINIGAME_FIX"],
+               collision=(64, 64)),
+        button("volume_back", 23, (960, 400), "button_back", ["OBJECT_UI", "MINIGAME_FIX"],
                ev("HandleVolumeBack"), size=small, active=False),
-        # The exit confirmation.
-        entity("quit_panel", 30, (960, 540), (8, 4.5), "quit_panel", active=False, flags=["QUIT_UI"]),
-        button("quit_yes", 31, (780, 440), "button_yes", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitYes"), size=small,
+        # The exit confirmation; its buttons sit 300 px below the panel's top.
+        entity("quit_backdrop", 30, (960, 540), (16, 9), "backdrop", active=False, flags=["QUIT_UI"]),
+        entity("quit_panel", 31, (960, 540), (6.8333, 3.6667), "panel_quit", active=False, flags=["QUIT_UI"]),
+        button("quit_yes", 32, (760, 460), "button_yes", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitYes"), size=small,
                active=False),
-        button("quit_no", 31, (1140, 440), "button_no", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitNo"), size=small,
+        button("quit_no", 32, (1160, 460), "button_no", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitNo"), size=small,
                active=False),
     ]
-    textures = ["menu_bg", "menu_title", "button_new_game", "button_how_to_play", "button_credits",
-                "button_volume", "button_exit", "how_to_play", "volume_panel", "volume_track", "volume_knob",
-                "button_back", "quit_panel", "button_yes", "button_no"]
-    return ents, textures, ["bgm", "click", "hover"]
+    textures = ["menu_bg", "title", "backdrop", "button_new_game", "button_how_to_play", "button_credits",
+                "button_volume", "button_exit", "htp_credits", "panel_volume", "slider_track", "slider_knob",
+                "button_back", "panel_quit", "button_yes", "button_no"]
+    return ents, textures, ["bgm", "sfx_click", "sfx_hover"]
 
 
 def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, question=False):
@@ -162,17 +162,19 @@ def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, qu
         appear = ("appear", "appear", True, 1.0)
         answer = lambda h: {"MouseClick": h, "MouseClickSound": "HandleNewGameButtonSound",  # noqa: E731
                             "MouseClickSoundPress": "HandleMainMenuButtonSound"}
-        small = (2.5, 0.8333)
+        small = (3.0, 0.8)
         ents += [
-            entity("tutorial_question", 10, (960, 600), (8, 4), "tutorial_panel", active=False,
+            entity("tutorial_backdrop", 10, (960, 540), (16, 9), "backdrop", active=False,
                    flags=["MINIGAME_INSTRUCTIONS"], sounds=[appear]),
-            button("tutorial_yes", 11, (780, 500), "button_yes", ["OBJECT_UI", "MINIGAME_INSTRUCTIONS"],
+            entity("tutorial_question", 11, (960, 600), (6.8333, 3.6667), "panel_tutorial", active=False,
+                   flags=["MINIGAME_INSTRUCTIONS"], sounds=[appear]),
+            button("tutorial_yes", 12, (760, 520), "button_yes", ["OBJECT_UI", "MINIGAME_INSTRUCTIONS"],
                    answer("HandleTutorialYes"), size=small, active=False, sounds=CLICK_SOUNDS + [appear]),
-            button("tutorial_no", 11, (1140, 500), "button_no", ["OBJECT_UI", "MINIGAME_INSTRUCTIONS"],
+            button("tutorial_no", 12, (1160, 520), "button_no", ["OBJECT_UI", "MINIGAME_INSTRUCTIONS"],
                    answer("HandleTutorialNo"), size=small, active=False, sounds=CLICK_SOUNDS + [appear]),
         ]
-        textures += ["tutorial_panel", "button_yes", "button_no"]
-        sounds += ["appear", "click", "hover"]
+        textures += ["backdrop", "panel_tutorial", "button_yes", "button_no"]
+        sounds += ["appear", "sfx_click", "sfx_hover"]
     return ents, textures, sounds
 
 
