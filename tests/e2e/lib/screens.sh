@@ -6,6 +6,12 @@ screens_init() {
   SCREENS="$(cd "$1/.." && pwd)/e2e_screens/$2"
   rm -rf "$SCREENS"
   mkdir -p "$SCREENS"
+  # A game left behind by a failed test is ended with its tracer.
+  trap 'kill_traced_game; e2e_cleanup' EXIT
+}
+
+kill_traced_game() {
+  if [ -n "${GAME_CHILD:-}" ]; then kill -9 "$GAME_CHILD" 2>/dev/null || true; fi
 }
 
 # shot NAME: the whole screen as $SCREENS/NAME.png.
@@ -57,6 +63,7 @@ start_game_traced() {
     sleep 0.1
   done
   [ -n "$WID" ] || fail "no game window appeared"
+  GAME_CHILD="$(pgrep -P "$GAME_PID" | head -1 || true)"
 }
 
 # wait_for_open FILE [SECONDS]: the game opened the file.
