@@ -1,4 +1,6 @@
 #include "game_states.h"
+#include "render/assets/asset_manager_sys.h"
 
-// The scene of this state is not built yet: its callbacks do nothing.
-void StateUnload() {}
+// Every state's unload: the state's textures, sound channels, plug-ins and
+// path tables go.
+void StateUnload() { AssetManagerSys::Clear(); }

@@ -1,0 +1,160 @@
+#include "dialogue_scene.h"
+
+#include <iostream>
+#include <iterator>
+
+#include "core/ecs/coordinator.h"
+#include "core/gsm_sys.h"
+#include "core/logger.h"
+#include "core/message/message_sys.h"
+#include "render/assets/asset_manager_sys.h"
+#include "render/dialogue/dialogue_sys.h"
+#include "render/sound/sound_sys.h"
+#include "render/text/font_sys.h"
+
+namespace {
+
+// The last living entity (living-set order) whose Logic carries the flag.
+Entity lastWithFlag(std::uint64_t flag) {
+    Entity found = NO_ENTITY;
+    for (const Entity e : ECS.checkLivingSet()) {
+        if (ECS.checkCompExist<Logic>(e) && (ECS.getComponent<Logic>(e).mTypeFlag & flag) != 0) {
+            found = e;
+        }
+    }
+    return found;
+}
+
+bool hasTransform(Entity e) { return e != NO_ENTITY && ECS.checkCompExist<Transform>(e); }
+
+void changeAnimation(Entity e, const std::string& name) {
+    if (e != NO_ENTITY && ECS.checkEntityExist(e) && ECS.checkCompExist<Animation>(e)) {
+        ECS.getComponent<Animation>(e).ChangeAnimation(name);
+    }
+}
+
+}  // namespace
+
+std::string scenePath(unsigned char state, const std::string& role) {
+    return AssetManagerSys::ScenePath()[state][role];
+}
+
+void refuseDialogueScene(const std::string& sceneFile, const std::string& reason) {
+    const std::string line = "Dialogue scene " + sceneFile + " " + reason + "; back to the main menu";
+    std::cerr << line << std::endl;
+    Logger::getLoggerType()->error(line);
+    GSMSys::tmpNextGS() = GS_MAINMENU;
+    GSMSys::GSNextLevel(GS_MAINMENU);
+}
+
+bool findDialogueCast(MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag, std::uint64_t overlayFlag,
+                      const std::string& sceneFile, DialogueCast& cast) {
+    cast = DialogueCast{};
+    const auto& speakers = MessageSys::Subscribers(speakerType);
+    if (speakers.size() < 2) {
+        refuseDialogueScene(sceneFile, "has fewer than two speakers");
+        return false;
+    }
+    auto it = speakers.begin();
+    cast.left = *it;
+    cast.right = *std::next(it);
+    if (!hasTransform(cast.left) || !hasTransform(cast.right)) {
+        refuseDialogueScene(sceneFile, "has a speaker without a transform");
+        return false;
+    }
+    if (ECS.getComponent<Transform>(cast.left).mPosition.x > ECS.getComponent<Transform>(cast.right).mPosition.x) {
+        std::swap(cast.left, cast.right);
+    }
+    cast.background = lastWithFlag(backgroundFlag);
+    cast.overlay = lastWithFlag(overlayFlag);
+    if (cast.background == NO_ENTITY) {
+        refuseDialogueScene(sceneFile, "has no background");
+        return false;
+    }
+    if (!hasTransform(cast.overlay) || !ECS.checkCompExist<Render>(cast.overlay)) {
+        refuseDialogueScene(sceneFile, "has no overlay");
+        return false;
+    }
+    return true;
+}
+
+void setDialoguePictures(const DialogueCast& cast) {
+    changeAnimation(cast.left, DialogueSys::getLeftChar());
+    changeAnimation(cast.right, DialogueSys::getRightChar());
+    changeAnimation(cast.background, DialogueSys::getBgName());
+}
+
+void playLineVoice(const std::string& line) {
+    SoundSys::playDialogue("dial_one", "dial_two", static_cast<float>(line.size()) / 40.0f);
+}
+
+DialogueEffects dialogueEffects(const DialogueCast& cast) {
+    return DialogueEffects{[cast] { setDialoguePictures(cast); }, playLineVoice, SoundSys::stopDialogueSounds};
+}
+
+void advanceDialogue(DialogueProgress& progress, bool typedOut, const DialogueEffects& effects) {
+    if (typedOut || progress.lineShown) {
+        DialogueSys::nextLine();
+        progress.lineShown = false;
+        if (!DialogueSys::isEnd()) {
+            if (effects.setPictures) effects.setPictures();
+            progress.lineCount += 1;
+        }
+    } else {
+        progress.lineShown = true;
+    }
+    if (!DialogueSys::isEnd()) {
+        progress.currentLine = DialogueSys::getLine();
+        if (effects.playVoice) effects.playVoice(progress.currentLine);
+        if (progress.lineShown && effects.stopVoice) effects.stopVoice();
+    }
+}
+
+void stepOverlay(DialogueProgress& progress, int firstCount, int lastCount, double dt, Vector2D& scale,
+                 float& alpha) {
+    const float step = static_cast<float>(dt);
+    if (progress.lineCount >= firstCount && progress.lineCount <= lastCount) {
+        progress.overlayTimer += step;
+        if (progress.overlayTimer <= 1.0f) {
+            scale.x += step;
+            scale.y += step;
+            alpha += static_cast<float>(dt * 0.85);
+        } else if (progress.overlayTimer > 2.0f) {
+            alpha -= static_cast<float>(dt * 0.85);
+        }
+    } else if (progress.lineCount > lastCount) {
+        alpha -= step;
+    }
+}
+
+void skipDialogue() {
+    while (!DialogueSys::isEnd()) {
+        DialogueSys::nextLine();
+    }
+}
+
+void drawDialogueText(const DialogueProgress& progress) {
+    if (DialogueSys::isEnd()) return;
+    const std::string font = AssetManagerSys::FontPath()["AsepriteFont"];
+    FontSys::SetType(font);
+    FontSys::SetSize(100);
+    FontSys::SetColor(0.0f, 0.0f, 0.0f);
+    FontSys::Draw(DialogueSys::getName(), 480, 745, 0);
+    FontSys::SetSize(70);
+    FontSys::SetWidth(2300);
+    const std::string line = DialogueSys::getLine();
+    bool prompt = true;
+    if (progress.lineShown) {
+        FontSys::Draw(line, 480, 810, 0);
+    } else {
+        FontSys::DrawTypeWriter(line, 480, 810, kDialogueTypeSpeed);
+        prompt = FontSys::TypewriterChecker(line, kDialogueTypeSpeed);
+    }
+    if (prompt) {
+        FontSys::SetSize(40);
+        FontSys::Draw("Press Enter to continue...", 1240, 945, 0);
+    }
+    FontSys::SetSize(40);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("Press Shift to Skip Dialogue", 1560, 50, 0);
+}

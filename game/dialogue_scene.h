@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/ecs/ecs_types.h"
+#include "core/math/vector2d.h"
+#include "core/message/message.h"
+
+// What the three dialogue states share: finding the speakers, background and
+// overlay of a scene, stepping through the lines on input, the overlay's fade
+// and the dialogue text. The stepping and the overlay are kept free of
+// drawing and sound so they can be checked on their own.
+
+// Typewriter speed of every dialogue line, in characters a second.
+inline constexpr float kDialogueTypeSpeed = 40.0f;
+
+// The entities a dialogue scene is made of.
+struct DialogueCast {
+    Entity left = NO_ENTITY;
+    Entity right = NO_ENTITY;
+    Entity background = NO_ENTITY;
+    Entity overlay = NO_ENTITY;
+};
+
+// Where the player is in the dialogue of one visit.
+struct DialogueProgress {
+    std::string currentLine;
+    bool lineShown = false;
+    // Lines advanced by the player since init.
+    int lineCount = 0;
+    // Seconds gathered while the overlay plays.
+    float overlayTimer = 0.0f;
+};
+
+// What advancing a line makes the state do besides the stepping itself.
+struct DialogueEffects {
+    std::function<void()> setPictures;
+    std::function<void(const std::string& line)> playVoice;
+    std::function<void()> stopVoice;
+};
+
+// Reads the cast of the scene now in the entity store: the first two
+// subscribers of `speakerType` (left is the one further left), the last
+// living entity whose Logic carries `backgroundFlag`, and likewise
+// `overlayFlag`. Returns false, after one error line naming `sceneFile`, when
+// the scene lacks two speakers, the background or the overlay.
+bool findDialogueCast(MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag, std::uint64_t overlayFlag,
+                      const std::string& sceneFile, DialogueCast& cast);
+
+// Reports a scene the state cannot run, naming its file, and goes back to the
+// main menu (pending state too, so the menu's opening fade keeps it there).
+void refuseDialogueScene(const std::string& sceneFile, const std::string& reason);
+
+// Switches both speakers and the background to the pictures the current line
+// names.
+void setDialoguePictures(const DialogueCast& cast);
+
+// The voice babble of a line: its length in bytes over 40 seconds.
+void playLineVoice(const std::string& line);
+
+// The effects above, bound to the given cast.
+DialogueEffects dialogueEffects(const DialogueCast& cast);
+
+// Enter or a click on a line that has not ended: the first shows a line still
+// being typed whole (and silences its voice), the next goes to the next line.
+// `typedOut` tells whether the typewriter has finished the current line.
+void advanceDialogue(DialogueProgress& progress, bool typedOut, const DialogueEffects& effects);
+
+// The overlay grows and fades in for a second, holds for a second, then fades
+// out while the line count is between `firstCount` and `lastCount`; above
+// `lastCount` it keeps fading every frame.
+void stepOverlay(DialogueProgress& progress, int firstCount, int lastCount, double dt, Vector2D& scale,
+                 float& alpha);
+
+// Steps through every remaining line.
+void skipDialogue();
+
+// Speaker name, the line (typed or whole), the prompts. Nothing once the
+// dialogue has ended.
+void drawDialogueText(const DialogueProgress& progress);
+
+// The scene-list path of a state's file role.
+std::string scenePath(unsigned char state, const std::string& role);
