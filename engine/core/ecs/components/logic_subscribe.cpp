@@ -56,3 +56,5 @@ void Logic::Subscribe() {
         }
     }
 }
+
+void Logic::Unsubscribe() { MessageSys::RemoveSubscriber(mOwner); }
