@@ -39,6 +39,8 @@ void Logic::DeliverFiltered(Message& message, unsigned mode, std::uint64_t mask,
     handler(message);
 }
 
+void Logic::Unsubscribe() { MessageSys::RemoveSubscriber(mOwner); }
+
 void Logic::CallEvent(std::string handlerName) {
     const auto found = eventHandlerMapping.find(handlerName);
     if (found == eventHandlerMapping.end()) {

@@ -56,5 +56,3 @@ void Logic::Subscribe() {
         }
     }
 }
-
-void Logic::Unsubscribe() { MessageSys::RemoveSubscriber(mOwner); }
