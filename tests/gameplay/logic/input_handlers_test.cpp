@@ -85,15 +85,23 @@ TEST_F(Input, SpaceAndFKeys) {
                                              sound(f, "collidedSound"), animation(f, "notPressed")}));
     dropQueued();
 
-    // During the chopping minigame Space stops the reaction of an entity
-    // with "SpacePress" before its F steps; the release still runs the event.
+    // During the chopping minigame a held Space stops the reaction of an
+    // entity with "SpacePress" before its F steps: an F release runs the
+    // "FPress" event only where Space has no event.
     const Entity both = button({{"SpacePress", "HandleCollideSound"}, {"FPress", "HandleCollideSound"}});
     Minigame_Chopping = true;
     frame({kVkSpace, kVkF});
     mouseInput();
     EXPECT_FALSE(isQueued(animation(both, "Pressed")));
-    EXPECT_TRUE(isQueued(animation(f, "Pressed")) == false);  // F entity: minigame stops it too
+    EXPECT_FALSE(isQueued(animation(f, "Pressed")));
     dropQueued();
+    frame({kVkSpace});
+    mouseInput();
+    EXPECT_FALSE(isQueued(sound(both, "collidedSound")));
+    EXPECT_TRUE(isQueued(sound(f, "collidedSound")));
+    EXPECT_FALSE(isQueued(animation(f, "notPressed")));
+    dropQueued();
+    // Releasing Space runs its event, then the minigame stops the reaction.
     frame({});
     mouseInput();
     EXPECT_TRUE(isQueued(sound(both, "collidedSound")));
