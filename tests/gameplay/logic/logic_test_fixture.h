@@ -26,12 +26,21 @@
 #include "gameplay/logic/logic_messages.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
+#include "render/sound/sound_sys.h"
 
 // Virtual-key codes the fake keyboard holds.
 inline constexpr int kVkMouseLeft = 1;
 inline constexpr int kVkSpace = 32;
 inline constexpr int kVkEnter = 13;
 inline constexpr int kVkF = 'F';
+
+// Some handlers reach the engine's one sound system; close its output at the
+// end of the run, as engine shut-down does.
+class CloseSoundAtExit : public ::testing::Environment {
+public:
+    void TearDown() override { SoundSys::Terminate(); }
+};
+inline const auto* const kCloseSoundAtExit = ::testing::AddGlobalTestEnvironment(new CloseSoundAtExit);
 
 // A message as it waits in the queue.
 struct Posted {
