@@ -39,6 +39,10 @@ OMBRELUNE_API void pollKeys();
 // What the scroll callback records: the latest vertical offset.
 OMBRELUNE_API void scrollEvent(double yOffset);
 
+// Sets the mouse positions of this and the previous frame (configured
+// resolution, y up), as a poll would; for tests and scripted input.
+OMBRELUNE_API void setMousePositions(Vector2D current, Vector2D previous);
+
 // Clears every table, as at library load.
 OMBRELUNE_API void reset();
 

@@ -136,6 +136,11 @@ float mouseScroll() {
     return 0.0f;
 }
 
+void setMousePositions(Vector2D current, Vector2D previous) {
+    mouseCurrent = current;
+    mousePrevious = previous;
+}
+
 void reset() {
     keys = {};
     lastSeen = {};

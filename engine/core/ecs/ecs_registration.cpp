@@ -6,6 +6,7 @@
 #include "core/ecs/ecs_hooks.h"
 #include "gameplay/animation/animation_system.h"
 #include "gameplay/collision/collision_system.h"
+#include "gameplay/logic/logic_messages.h"
 #include "gameplay/physics/physics_system.h"
 #include "gameplay/scripting/scripting_system.h"
 #include "gameplay/transform/transform_system.h"
@@ -84,4 +85,6 @@ void registerSystems() {
 
     // Cloned entities subscribe their Logic like entities read from files.
     ecsHooks().subscribeLogic = [](Logic& logic) { logic.Subscribe(); };
+    // Delivered messages reach the entities' Logic.
+    installLogicMessageHandling();
 }

@@ -8,6 +8,7 @@
 #include "core/export.h"
 
 class BaseScript;
+class Message;
 
 // Behaviour of an entity (component type id 5): its object flags, its
 // plug-in script and its named events. Copies refer to the same script; the
@@ -37,4 +38,23 @@ struct OMBRELUNE_API Logic {
     // selects (every Logic gets the animation, sound and event types). Never
     // removes a subscription; calling it twice changes nothing more.
     void Subscribe();
+
+    // Removes mOwner from every subscriber set.
+    void Unsubscribe();
+
+    // Reacts to one delivered message according to its type: the receiver
+    // alone, the receiver when its flags match, or every subscriber but the
+    // sender (which then becomes the message's receiver). Defined with the
+    // gameplay message handling.
+    void HandleMessage(Message& message);
+
+    // The delivery step shared by several types. A mode with the bit of value
+    // 2 calls the handler only when this Logic is the receiver and its flags
+    // share a bit with the mask; modes without it deliver to everyone but the
+    // sender (the mask is not consulted), making mOwner the receiver.
+    void DeliverFiltered(Message& message, unsigned mode, std::uint64_t mask, void (*handler)(Message&));
+
+    // Runs the event handler registered under the name with mOwner. A name
+    // that no handler has is reported once on the log and does nothing.
+    void CallEvent(std::string handlerName);
 };
