@@ -86,6 +86,10 @@ void Init(std::string configPath, std::string title) {
 
     StatsSys::Init();
 
+    // A write-back killed mid-way leaves its temporary file; the
+    // configuration itself is whole either way.
+    removeVolumeWriteBackLeftover(Platform::nativePath(configPath));
+
     configurationFile& cfg = configurationFile::getInstance();
     if (!cfg.loadFile(cfg, Platform::nativePath(configPath))) {
         std::cerr << "Could not load JSON file" << "\n";

@@ -1,5 +1,6 @@
 #include "core/window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -10,6 +11,7 @@
 
 #include "core/config/configuration_file.h"
 #include "core/engine_state.h"
+#include "core/logger.h"
 #include "core/platform/path.h"
 
 namespace {
@@ -69,15 +71,30 @@ bool installCursor(GLFWwindow* window) {
     return true;
 }
 
+// GLFW's own reason for a failure (no display, a refused size, no GL), one
+// line, so the generic start-up failure that follows has a cause beside it.
+void reportGlfwError(int code, const char* description) {
+    std::cerr << "GLFW error " << code << ": " << (description ? description : "") << std::endl;
+    Logger::getLoggerType()->error("GLFW error {}: {}", code, description ? description : "");
+}
+
 }  // namespace
 
 bool createWindow(int width, int height, std::string title) {
+    // GLFW aborts on a negative size but refuses a zero one with an error:
+    // a negative configured size takes the zero path.
+    width = std::max(width, 0);
+    height = std::max(height, 0);
     EngineState::Values& engine = EngineState::values();
     engine.windowWidth = width;
     engine.windowHeight = height;
     engine.title = title;
 
-    glfwInit();
+    glfwSetErrorCallback(reportGlfwError);
+    if (!glfwInit()) {
+        std::cerr << "GLFW unable to create OPENGL context" << std::endl;
+        return false;
+    }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 4);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);

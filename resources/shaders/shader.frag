@@ -10,6 +10,11 @@ uniform float alpha;
 uniform int useTexture;
 
 void main() {
+    // A plain quad samples nothing: whatever is bound may be its own target.
+    if (useTexture == 0) {
+        FragColor = vec4(uColor, alpha);
+        return;
+    }
     vec4 texel = texture(uTexture, vTexCoord);
-    FragColor = useTexture == 0 ? vec4(uColor, alpha) : vec4(texel.rgb, texel.a * alpha);
+    FragColor = vec4(texel.rgb, texel.a * alpha);
 }

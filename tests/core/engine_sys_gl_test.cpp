@@ -14,8 +14,8 @@ using testsupport::writeFile;
 
 const std::string kCursor = std::string(OMBRELUNE_SOURCE_DIR) + "/resources/textures/cursor.png";
 
-std::string configText(const std::string& cursor) {
-    return R"({"width":1280,"height":720,"cellWidth":16,"cellHeight":9,"defaultVol":0.5,"fps":60,)"
+std::string configText(const std::string& cursor, const std::string& size = R"("width":1280,"height":720)") {
+    return "{" + size + R"(,"cellWidth":16,"cellHeight":9,"defaultVol":0.5,"fps":60,)"
            R"("customCursor":")" +
            cursor + R"(","customCursorX":0,"customCursorY":0})";
 }
@@ -78,6 +78,21 @@ TEST(EngineSysWindowDeathTest, BadCursorStopsStartUpWithStatus1) {
         EXPECT_EXIT(EngineSys::Init((dir / "config.json").string(), "t"), testing::ExitedWithCode(1),
                     std::string(c.message) + "\n(.|\n)*Unable to create OPENGL context")
             << c.cursor;
+    }
+}
+
+// GLFW aborts on a negative window size; start-up must instead stop as for a
+// zero size, with GLFW's reason on a line of its own before the general one.
+TEST(EngineSysWindowDeathTest, NegativeOrZeroSizeStopsStartUpWithGlfwsReason) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir dir;
+    setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    for (const char* size : {R"("width":-1280,"height":720)", R"("width":1280,"height":-1)",
+                             R"("width":0,"height":720)"}) {
+        writeFile(dir / "config.json", configText(kCursor, size));
+        EXPECT_EXIT(EngineSys::Init((dir / "config.json").string(), "t"), testing::ExitedWithCode(1),
+                    "GLFW error [0-9]+: Invalid window size[^\n]*\n(.|\n)*Unable to create OPENGL context")
+            << size;
     }
 }
 

@@ -36,35 +36,18 @@ protected:
         addState<9>();
         addState<10>();
     }
-
-    // One visit of the current state as the game loop makes it, with the
-    // state's update choosing the next state.
-    void visit(unsigned char chosenNext) {
-        if (GSMSys::CheckCurr(GS_RESTART)) {
-            GSMSys::Restart();
-        } else {
-            GSMSys::Update();
-            GSMSys::GSLoad();
-        }
-        GSMSys::GSInit();
-        GSMSys::GSUpdate();
-        GSMSys::GSDraw();
-        GSMSys::GSNextLevel(chosenNext);
-        EXPECT_FALSE(GSMSys::LoopCheck());
-        GSMSys::GSFree();
-        if (GSMSys::CheckEndLevel()) {
-            GSMSys::GSUnload();
-        }
-        GSMSys::ResetNext();
-    }
 };
 
-TEST_F(GameStateManager, AVisitCallsTheSixCallbacksInOrder) {
+// The visits the game loop makes of these states are tested with the loop
+// itself, in tests/game.
+
+TEST_F(GameStateManager, UpdateTakesTheCurrentStatesCallbacks) {
     GSMSys::Update();
     EXPECT_EQ(GSMSys::ActiveCallbacks().load, (&record<0, 'L'>));
-    visit(GS_LEVEL1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"0L", "0I", "0U", "0D", "0F", "0X"}));
-    EXPECT_TRUE(GSMSys::CheckCurr(GS_LEVEL1));
+    GSMSys::GSNextLevel(GS_LEVEL2);
+    GSMSys::ResetNext();
+    GSMSys::Update();
+    EXPECT_EQ(GSMSys::ActiveCallbacks().unload, (&record<2, 'X'>));
     EXPECT_EQ(GSMSys::Previous(), GS_MAINMENU);
 }
 
@@ -77,20 +60,6 @@ TEST_F(GameStateManager, NextLevelAndResetNext) {
     GSMSys::ResetNext();
     EXPECT_EQ(GSMSys::CheckCurr(), 7);
     EXPECT_EQ(GSMSys::Previous(), 1);
-}
-
-TEST_F(GameStateManager, RestartReturnsWithoutLoadOrUnload) {
-    GSMSys::GSNextLevel(2);
-    GSMSys::ResetNext();
-    visit(GS_RESTART);  // level 2 asks for a restart: freed, not unloaded
-    EXPECT_EQ(calls.back(), "2F");
-    calls.clear();
-    const LevelFunctions before = GSMSys::ActiveCallbacks();
-    GSMSys::Update();  // current 11: active callbacks untouched
-    EXPECT_EQ(GSMSys::ActiveCallbacks().init, before.init);
-    visit(GS_MAINMENU);
-    EXPECT_EQ(calls, (std::vector<std::string>{"2I", "2U", "2D", "2F", "2X"}));
-    EXPECT_EQ(GSMSys::CheckCurr(), GS_MAINMENU);
 }
 
 TEST_F(GameStateManager, RequestsAndUnknownIds) {

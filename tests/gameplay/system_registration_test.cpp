@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "gameplay/gameplay_test_fixture.h"
+#include "render/graphics/graphics_system.h"
+#include "render/layer/layer_system.h"
 #include "render/sound/base_sound_system.h"
 
 namespace {
@@ -27,9 +29,10 @@ protected:
         ecsHooks() = EcsHooks{};
     }
 
-    // Which of the gameplay and sound systems hold the entity.
+    // Which of the eight registered systems hold the entity.
     static std::vector<std::string> membership(Entity e) {
         const std::vector<std::pair<const char*, const System*>> all = {
+            {"layer", &LayerSystem::getInstance()},         {"graphics", &GraphicsSystem::getInstance()},
             {"physics", &PhysicsSystem::getInstance()},     {"collision", &CollisionSystem::getInstance()},
             {"transform", &TransformSystem::getInstance()}, {"sound", &BaseSoundSystem::getInstance()},
             {"animation", &AnimationSystem::getInstance()}, {"scripting", &ScriptingSystem::getInstance()}};
@@ -57,11 +60,14 @@ TEST_F(EngineSystemRegistrationTest, SetUpStepsRun) {
 TEST_F(EngineSystemRegistrationTest, EntitiesJoinTheSystemsTheirComponentsCover) {
     const Entity moving = ECS.createEntity();
     ECS.addComponent(moving, Transform{});
-    ECS.addComponent(moving, Render{});
     EXPECT_EQ(membership(moving), (std::vector<std::string>{"transform"}));
+    ECS.addComponent(moving, Render{});
+    EXPECT_EQ(membership(moving), (std::vector<std::string>{"graphics", "transform"}));
     ECS.addComponent(moving, Motion{});
     ECS.addComponent(moving, Collision{});
-    EXPECT_EQ(membership(moving), (std::vector<std::string>{"physics", "collision", "transform"}));
+    EXPECT_EQ(membership(moving), (std::vector<std::string>{"graphics", "physics", "collision", "transform"}));
+    ECS.removeComponent<Transform>(moving);
+    EXPECT_EQ(membership(moving), (std::vector<std::string>{}));
 
     const Entity sprite = ECS.createEntity();
     ECS.addComponent(sprite, Render{});
@@ -69,9 +75,15 @@ TEST_F(EngineSystemRegistrationTest, EntitiesJoinTheSystemsTheirComponentsCover)
     EXPECT_EQ(membership(sprite), (std::vector<std::string>{"animation"}));
 
     const Entity actor = ECS.createEntity();
+    ECS.addComponent(actor, Default{});
     ECS.addComponent(actor, Logic{});
     ECS.addComponent(actor, Sound{});
-    EXPECT_EQ(membership(actor), (std::vector<std::string>{"sound", "scripting"}));
+    EXPECT_EQ(membership(actor), (std::vector<std::string>{"layer", "sound", "scripting"}));
+
+    const Entity decoration = ECS.createEntity();
+    ECS.addComponent(decoration, Glow{});
+    ECS.addComponent(decoration, Crop{});
+    EXPECT_EQ(membership(decoration), (std::vector<std::string>{}));
 }
 
 }  // namespace

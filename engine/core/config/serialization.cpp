@@ -3,9 +3,10 @@
 #include <fstream>
 #include <iostream>
 
-#include <rapidjson/istreamwrapper.h>
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/prettywriter.h>
+
+#include "render/assets/json_file.h"
 
 rapidjson::Value Serialization::serialize(rapidjson::Document::AllocatorType&) const {
     return rapidjson::Value();
@@ -28,16 +29,17 @@ void Serialization::saveFile(Serialization& source, const std::string& path) {
     doc.Accept(writer);
 }
 
+// Read through the same reader as the asset and entity files: a byte order
+// mark is accepted, and the parse does not recurse, so a deeply nested file
+// cannot exhaust the stack.
 int Serialization::loadFile(Serialization& target, const std::string& path) {
-    std::ifstream in(path);
-    if (!in.is_open()) {
+    std::string text;
+    if (!JsonFile::readText(path, text)) {
         std::cerr << "Failed to open the file for loading: " << path << "\n";
         return 0;
     }
-    rapidjson::IStreamWrapper wrapper(in);
     rapidjson::Document doc;
-    doc.ParseStream(wrapper);
-    if (doc.HasParseError()) {
+    if (!JsonFile::parse(text, doc)) {
         std::cerr << "Failed to parse the JSON content from: " << path << "\n";
         return 0;
     }

@@ -17,7 +17,8 @@
 // ECS. Main thread only.
 //
 // Misuse of a component (reading or removing one the entity lacks, adding one
-// it has, using a type that is not registered) throws ComponentError; a type
+// it has or to an id that is not living, using a type that is not registered)
+// throws ComponentError; a type
 // id of 32 or more throws std::out_of_range when added or removed.
 class OMBRELUNE_API Coordinator {
 public:
@@ -32,9 +33,9 @@ public:
     // A new entity, or NO_ENTITY when all MAX_ENTITIES ids are in use.
     Entity createEntity();
     // Takes the entity out of its draw-layer group, gives its id back and
-    // removes its components and system memberships. Message subscriptions
-    // and its script are left alone. Ids that are not living only lose any
-    // components still stored under them.
+    // removes its signature, components and system memberships. Message
+    // subscriptions and its script are left alone. Ids that are not living
+    // are not given back but are cleared the same way.
     void destroyEntity(Entity e);
     // A new entity with copies of the source's components, except that a
     // Crop is never copied, the Render colour becomes red (sharing the mesh),
@@ -51,7 +52,7 @@ public:
 
     template <typename T>
     void registerComponent();
-    // Stores a copy of the record for the entity.
+    // Stores a copy of the record for the entity, which must be living.
     template <typename T>
     void addComponent(Entity e, T component);
     // The entity's stored record, changed in place by the caller.
@@ -103,6 +104,11 @@ template <typename T>
 void Coordinator::addComponent(Entity e, T component) {
     ComponentArray<T>& array = mComponentManager->getArray<T>("addComponent", e);
     const ComponentType type = checkedType(mComponentManager->getComponentType<T>());
+    // A record stored under a dead id would outlive the id and put whoever
+    // gets the id next into systems whose components it lacks.
+    if (!mEntityManager->isLiving(e)) {
+        throwComponentError("addComponent", typeid(T), e, "is not living and cannot take a");
+    }
     array.insertData(e, component);
     Signature signature = mEntityManager->getSignature(e);
     signature.set(type);

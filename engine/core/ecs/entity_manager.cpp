@@ -22,8 +22,8 @@ Entity EntityManager::createEntity() {
 }
 
 void EntityManager::destroyEntity(Entity e) {
+    if (e < MAX_ENTITIES) mSignatureOf[e].reset();
     if (mLiving.erase(e) == 0) return;
-    mSignatureOf[e].reset();
     mFreeIds.push_back(e);
 }
 

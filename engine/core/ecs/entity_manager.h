@@ -17,8 +17,9 @@ public:
     // The id at the front of the free queue, or NO_ENTITY (with one line on
     // the standard error stream) when all MAX_ENTITIES ids are in use.
     Entity createEntity();
-    // Clears the signature and gives the id back. Ids that are not living are
-    // ignored, so an id can never sit in the free queue twice.
+    // Clears the signature and gives the id back. Ids that are not living
+    // only have their signature cleared, so an id can never sit in the free
+    // queue twice.
     void destroyEntity(Entity e);
     // Refills the free queue with 0 .. MAX_ENTITIES - 1 in order. Signatures
     // and the living set are left alone.

@@ -66,4 +66,7 @@ void GraphicsSystem::GlitchTransition() {
     glBindVertexArray(mMosaicArray);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
+    // The picture is the next frame's draw target: left bound, the next
+    // frame's plain quads would sample the texture they draw into.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }

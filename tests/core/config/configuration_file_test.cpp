@@ -102,6 +102,28 @@ TEST(ConfigurationFile, FailuresKeepTheDefaults) {
               "Failed to open the file for loading: /nonexistent/config.json\n");
 }
 
+TEST(ConfigurationFile, AcceptsAByteOrderMarkAndDeepNestingWithoutRecursion) {
+    configurationFile bom = load("\xEF\xBB\xBF" R"({"width":1280,"height":720})");
+    EXPECT_EQ(bom.width, 1280);
+    EXPECT_EQ(bom.height, 720);
+
+    // A member nested a million levels deep: the parse must not recurse.
+    const std::size_t depth = 1000000;
+    int result = 0;
+    configurationFile deep = load(R"({"width":1280,"notes":)" + std::string(depth, '[') + std::string(depth, ']') +
+                                      R"(,"fps":30})",
+                                  &result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(deep.width, 1280);
+    EXPECT_EQ(deep.fps, 30);
+
+    // A document that is nothing but nesting is refused like any other
+    // non-object, without a crash.
+    configurationFile nested = load(std::string(depth, '[') + std::string(depth, ']'), &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(nested.width, 0);
+}
+
 TEST(ConfigurationFile, SaveWritesOnlyTheSizeAndReloadKeepsTheRest) {
     TempDir dir;
     configurationFile cfg = load(R"({"width":800,"height":600,"fps":30,"cellWidth":8})");

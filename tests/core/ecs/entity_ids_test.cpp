@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ecs_test_fixture.h"
+#include "render/graphics/graphics_system.h"
 
 namespace {
 
@@ -96,6 +97,37 @@ TEST_F(EntityIdsTest, SignatureOfIdsOutsideTheStoreIsEmpty) {
     EXPECT_TRUE(ECS.GetSignature(MAX_ENTITIES).none());
     EXPECT_FALSE(ECS.checkEntityExist(NO_ENTITY));
     EXPECT_FALSE(ECS.checkCompExist<Default>(NO_ENTITY));
+}
+
+// A dead id must neither take components nor keep a signature: otherwise the
+// next entity given that id joins systems whose components it lacks, and the
+// system's next update throws out of the game loop.
+TEST_F(EntityIdsTest, DeadIdTakesNoComponentAndLeavesNoSignatureForItsSuccessor) {
+    registerSystems();
+    ASSERT_EQ(ECS.createEntity(), 0u);
+    ECS.destroyEntity(0);
+    try {
+        ECS.addComponent<Transform>(0, Transform{});
+        ADD_FAILURE() << "a dead id took a Transform";
+    } catch (const ComponentError& error) {
+        EXPECT_NE(std::string(error.what()).find("addComponent<Transform>: entity 0 is not living"),
+                  std::string::npos)
+            << error.what();
+    }
+    ECS.destroyEntity(0);
+    ECS.clearAllEntities();
+    ASSERT_EQ(ECS.createEntity(), 0u);
+    ECS.addComponent<Render>(0, Render{});
+
+    EXPECT_FALSE(ECS.checkCompExist<Transform>(0));
+    EXPECT_EQ(ECS.GetSignature(0).count(), 1u);
+    const GraphicsSystem& graphics = GraphicsSystem::getInstance();
+    EXPECT_FALSE(graphics.mEntitySet.contains(0));
+    // What the graphics update reads for every entity it holds.
+    EXPECT_NO_THROW(for (const Entity e : graphics.mEntitySet) {
+        ECS.getComponent<Transform>(e);
+        ECS.getComponent<Render>(e);
+    });
 }
 
 }  // namespace

@@ -18,8 +18,13 @@ e2e_init() {
   WORK="$(mktemp -d /tmp/vornhale-e2e-XXXXXX)"
   trap 'e2e_cleanup' EXIT
   cp -r "$run/resources" "$WORK/resources"
-  ln -s "$run/Vornhale" "$WORK/Vornhale"
-  ln -s "$run/libombrelune_engine.so" "$WORK/libombrelune_engine.so"
+  # The game works in the folder its executable lives in, so the private run
+  # directory holds the program itself (a hard link where possible), not a
+  # symbolic link back to the build.
+  local file
+  for file in Vornhale libombrelune_engine.so; do
+    cp -l "$run/$file" "$WORK/$file" 2>/dev/null || cp "$run/$file" "$WORK/$file"
+  done
   export XDG_DATA_HOME="$WORK/xdg"
   export ALSOFT_DRIVERS=null
   GAME_LOG="$XDG_DATA_HOME/Vornhale/game_logs.txt"
@@ -47,9 +52,12 @@ fail() {
   exit 1
 }
 
-# Starts the game and waits for its window; sets GAME_PID and WID.
+# start_game [FOLDER]: starts the game with FOLDER (default: the run
+# directory) as its working directory and waits for its window; sets GAME_PID
+# and WID.
 start_game() {
-  (cd "$WORK" && exec ./Vornhale >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+  local from="${1:-$WORK}"
+  (cd "$from" && exec "$WORK/Vornhale" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
   GAME_PID=$!
   WID=""
   for _ in $(seq 1 100); do

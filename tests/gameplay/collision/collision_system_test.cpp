@@ -156,6 +156,9 @@ TEST_F(CollisionSystemTest, SweptTestReportsContactWithinTheFrame) {
         {"moving away", {-10.0f, -10.0f}, {3.0f, 4.0f}, 0.5, 0},
         {"straight right at the same height", {10.0f, 0.0f}, {4.0f, 0.0f}, 0.5, 0},
         {"already overlapping", {10.0f, 10.0f}, {1.0f, 1.0f}, 0.5, 0},
+        // The far corners of the two paths clear each other by 0.02 either way.
+        {"clipping the obstacle's corner", {10.0f, 10.0f}, {2.1f, 5.9f}, 0.5, MOVE_DOWN},
+        {"passing just beside the obstacle's corner", {10.0f, 10.0f}, {1.9f, 6.1f}, 0.5, 0},
         {"standing still", {0.0f, 0.0f}, {3.0f, 4.0f}, 0.5, 0},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // The committed resources: the scene list names four files for each of the
-// ten game states, and every one of them reads without a single error line.
+// ten game states, every one of them reads without a single error line, and
+// each entity file creates exactly the entities it lists.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,16 @@ TEST_F(ResourcesTest, EveryStateOfTheSceneListLoadsCleanly) {
             EXPECT_TRUE(AssetList::read(roles["Assets"], paths));
             for (const auto& [key, path] : paths.font) EXPECT_TRUE(std::filesystem::exists(path)) << path;
             for (const auto& [key, path] : paths.mesh) EXPECT_TRUE(std::filesystem::exists(path)) << path;
-            EXPECT_GE(SerializationECS::loadEntity(roles["Entities"], true), 0);
+            // The file creates exactly the entities it lists, one each.
+            std::string entityText;
+            rapidjson::Document entities;
+            ASSERT_TRUE(JsonFile::readText(roles["Entities"], entityText));
+            ASSERT_TRUE(JsonFile::parse(entityText, entities));
+            ASSERT_TRUE(entities.IsArray());
+            const int listed = static_cast<int>(entities.Size());
+            ECS.clearAllEntities();
+            EXPECT_EQ(SerializationECS::loadEntity(roles["Entities"], true), listed);
+            EXPECT_EQ(ECS.checkLivingSet().size(), static_cast<std::size_t>(listed));
             DialogueSequence dialogue;
             EXPECT_EQ(dialogue.LoadFromFile(roles["Dialogue"]), 1);
             std::string text;

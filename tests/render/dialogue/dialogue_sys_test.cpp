@@ -145,6 +145,21 @@ TEST(DialogueSys, ReadsBackslashPathsAndCutsStringsAtNul) {
     EXPECT_FALSE(DialogueSys::getSpeaking());  // "left" once cut at the NUL
 }
 
+TEST(DialogueSys, AcceptsAByteOrderMarkAndDeepNestingWithoutRecursion) {
+    TempDir dir;
+    writeFile(dir / "bom.json", "\xEF\xBB\xBF" R"({"dialogueList":[)" + node("Mira") + "]}");
+    EXPECT_EQ(load((dir / "bom.json").string()), "");
+    EXPECT_EQ(DialogueSys::getName(), "Mira");
+
+    // A million nested arrays beside the list: read without exhausting the
+    // stack, and the list is still found.
+    const std::size_t depth = 1000000;
+    writeFile(dir / "deep.json", R"({"notes":)" + std::string(depth, '[') + std::string(depth, ']') +
+                                     R"(,"dialogueList":[)" + node("Bram") + "]}");
+    EXPECT_EQ(load((dir / "deep.json").string()), "");
+    EXPECT_EQ(DialogueSys::getName(), "Bram");
+}
+
 TEST(DialogueSequence, WritesWhatItReadsBack) {
     TempDir dir;
     DialogueSequence written;

@@ -112,5 +112,29 @@ TEST_F(ScreenEffectsGlTest, TransitionCopiesThePictureToTheWindowInMosaicBlocks)
     EXPECT_FLOAT_EQ(GraphicsSystem::getInstance().Effects().mosaicSizeY, 1920.0f * 0.02f / 1080.0f);
 }
 
+// After the mosaic copy the picture is the next frame's draw target again; it
+// must not stay bound for the next frame's plain quads to sample (a read of
+// the texture being drawn into).
+TEST_F(ScreenEffectsGlTest, TransitionLeavesThePictureUnboundForTheNextFrame) {
+    plainQuad(0, Vector2D(960, 540), Vector2D(16.0f, 9.0f), Vec3(1, 0, 0));
+    GraphicsSys::Update();
+    GraphicsSys::UnbindBuffer();
+    GraphicsSys::GlitchTransition();
+    GLint bound = -1;
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+
+    // The next frame: a plain quad drawn into the picture shows its colour.
+    ECS.clearAllEntities();
+    LayerSystem::getInstance().Reset();
+    LayerSystem::getInstance().CreateGroup(4);
+    for (unsigned g = 0; g < 3; ++g) LayerSystem::getInstance().setGroupActive(g);
+    clearPicture(0, 0, 0);
+    plainQuad(0, Vector2D(960, 540), Vector2D(16.0f, 9.0f), Vec3(0, 1, 0));
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {0, 255, 0}, 0));
+}
+
 }  // namespace
 }  // namespace rendertest

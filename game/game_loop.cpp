@@ -1,0 +1,94 @@
+#include "game_loop.h"
+
+#include <chrono>
+#include <thread>
+#include <typeinfo>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "core/debug/debug_performance.h"
+#include "core/engine_sys.h"
+#include "core/frame_rate_sys.h"
+#include "core/globals.h"
+#include "core/gsm_sys.h"
+#include "core/input_sys.h"
+#include "core/logger.h"
+#include "core/message/message.h"
+#include "core/message/message_sys.h"
+#include "render/sound/sound_sys.h"
+
+namespace {
+
+// First frame after the focus came back: the cooking levels pause the game,
+// every other state resumes its sounds.
+void regainFocus() {
+    if (GSMSys::CheckCurr(GS_LEVEL1) || GSMSys::CheckCurr(GS_LEVEL2)) {
+        GamePause = true;
+        Message pause(MSG_PAUSE);
+        MessageSys::Dispatch(pause);
+        MessageSys::Resolve(typeid(Message));
+    } else {
+        SoundSys::ResumeAll();
+    }
+}
+
+// Runs frames of the current state until it hands over to another one or the
+// window is asked to close.
+void runFrames() {
+    bool hadFocus = true;
+    DebugPerformance* performance = DebugPerformance::getInstance();
+    while (GSMSys::LoopCheck()) {
+        const auto passStart = std::chrono::steady_clock::now();
+        bool focused = EngineSys::isWindowFocus();
+        if (focused) {
+            if (FrameRateSys::shouldUpdate()) {
+                performance->oStart();
+                g_dt = FrameRateSys::getDeltaTime();
+                g_apptime += g_dt;
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                InputSys::inputHandle();
+                if (!hadFocus && !GamePause) {
+                    regainFocus();
+                }
+                GSMSys::GSUpdate();
+                GSMSys::GSDraw();
+                if (glfwWindowShouldClose(EngineSys::Window())) {
+                    break;
+                }
+                EngineSys::Update();
+                performance->oEnd();
+                performance->reset();
+            }
+        } else {
+            std::this_thread::sleep_until(passStart + std::chrono::milliseconds(100));
+            glfwWaitEvents();
+        }
+        if (hadFocus && !focused) {
+            SoundSys::PauseAll();
+        }
+        hadFocus = focused;
+    }
+}
+
+}  // namespace
+
+void runGame() {
+    Logger::getLoggerType()->trace("GAME LOOP START");
+    while (!glfwWindowShouldClose(EngineSys::Window()) && !GSMSys::CheckCurr(GS_QUIT)) {
+        if (GSMSys::CheckCurr(GS_RESTART)) {
+            GSMSys::Restart();
+        } else {
+            GSMSys::Update();
+            GSMSys::GSLoad();
+            Logger::getLoggerType()->trace("NEW LEVEL");
+        }
+        GSMSys::GSInit();
+        runFrames();
+        GSMSys::GSFree();
+        if (GSMSys::CheckEndLevel()) {
+            GSMSys::GSUnload();
+        }
+        GSMSys::ResetNext();
+    }
+}
