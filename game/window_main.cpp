@@ -7,7 +7,6 @@
 #include "core/engine_sys.h"
 #include "core/gsm_sys.h"
 #include "core/logger.h"
-#include "core/platform/path.h"
 #include "game_loop.h"
 #include "game_states.h"
 
@@ -41,8 +40,9 @@ void registerStates() {
 // executable lives in; entering it makes the game use its own files whatever
 // folder it was started from.
 void enterRunDirectory() {
-    const std::string dir = Platform::executableDirectory();
     std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string dir = error ? std::string() : self.parent_path().string();
     if (!dir.empty()) std::filesystem::current_path(dir, error);
     if (dir.empty() || error) {
         std::cerr << "Cannot enter the run directory \"" << dir << "\"; using the working directory" << std::endl;

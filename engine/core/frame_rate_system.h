@@ -2,12 +2,10 @@
 
 #include <cstdint>
 
-#include "core/export.h"
-
 // Paces the game loop with a fixed frame time and an accumulator. A late
 // frame is not made up by several updates: it becomes one step of a whole
 // number of frame times.
-class OMBRELUNE_API FrameRateSystem {
+class FrameRateSystem {
 public:
     static FrameRateSystem& getInstance();
 

@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "core/export.h"
-
 // One mesh vertex as the GL vertex buffer holds it: position at byte 0,
 // texture coordinate at byte 8, stride 16.
 struct Vertex {
@@ -19,10 +17,10 @@ static_assert(sizeof(Vertex) == 16, "Vertex must match the 16-byte vertex buffer
 // A triangle list: three vertices a triangle, in drawing order, positions in
 // world cells before scaling. Meshes are shared through
 // std::shared_ptr<GraphicsMesh>.
-struct OMBRELUNE_API GraphicsMesh {
+struct GraphicsMesh {
     std::vector<Vertex> mVertices;
 };
 
 // The mesh being built by GraphicsSys::MeshStart / AddTri / MeshEnd; empty
 // between meshes.
-extern OMBRELUNE_API std::shared_ptr<GraphicsMesh> MeshUnderConstruction;
+extern std::shared_ptr<GraphicsMesh> MeshUnderConstruction;

@@ -19,7 +19,7 @@ JOBS="$(nproc)"
 
 FLAGS=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
        -fsanitize-recover=pointer-overflow
-       -Wall -Wextra -Wno-unused-parameter -I"$ROOT/engine" -I"$ROOT/tests/fuzz" -DGLM_FORCE_SILENT_WARNINGS)
+       -Wall -Wextra -Wno-unused-parameter -I"$ROOT/engine" -I"$ROOT/tests/fuzz" -DGLM_FORCE_SILENT_WARNINGS -DOMBRELUNE_INTERNAL)
 
 COMMON=(engine/render/assets/json_file.cpp engine/core/platform/path.cpp tests/fuzz/fuzz_stubs.cpp)
 LISTS=(engine/render/assets/scene_list.cpp engine/render/assets/asset_list.cpp engine/render/assets/mesh_file.cpp)

@@ -3,10 +3,9 @@
 #include <string>
 
 #include "core/config/serialization.h"
-#include "core/export.h"
 
 // The engine's start-up settings, read once from the configuration file.
-class OMBRELUNE_API configurationFile : public Serialization {
+class configurationFile : public Serialization {
 public:
     static configurationFile& getInstance();
 

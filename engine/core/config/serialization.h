@@ -4,11 +4,9 @@
 
 #include <rapidjson/document.h>
 
-#include "core/export.h"
-
 // Base of the engine's JSON-backed objects. loadFile and saveFile work on the
 // object passed to them (callers pass the same object they call on).
-class OMBRELUNE_API Serialization {
+class Serialization {
 public:
     virtual ~Serialization() = default;
     virtual rapidjson::Value serialize(rapidjson::Document::AllocatorType& allocator) const;

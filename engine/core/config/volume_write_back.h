@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "core/export.h"
-
 // Rewrites the configuration file at path in compact JSON with "defaultVol"
 // set to volume, keeping every other member and the member order. A file
 // without "defaultVol" gets none added. Failures are reported on the
@@ -12,7 +10,7 @@
 // mid-write never leaves a truncated configuration. When path is a symbolic
 // link, the file it points to is rewritten and the link kept; the file keeps
 // its permissions. True when the file was rewritten.
-OMBRELUNE_API bool writeVolumeBack(const std::string& path, float volume);
+bool writeVolumeBack(const std::string& path, float volume);
 
 // Removes the temporary file a write-back killed mid-way may have left beside
 // the configuration (or beside the file a link points to).

@@ -8,13 +8,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/export.h"
-
 // A store of named statistics of any of thirteen value types (int, float,
 // std::string, bool, unsigned int, long, unsigned long, unsigned long long,
 // long long, double, short, char, unsigned short), printed to the console or
 // to this run's numbered CSV file in the per-user data folder.
-class OMBRELUNE_API StatsSystem {
+class StatsSystem {
 public:
     // The engine's shared instance, created on first use.
     static StatsSystem* getInstance();

@@ -8,11 +8,10 @@
 
 #include "core/ecs/ecs_error.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Base of the per-type component arrays, so the store can tell every array
 // that an entity is gone without knowing the types.
-class OMBRELUNE_API InterfaceComponentArray {
+class InterfaceComponentArray {
 public:
     virtual ~InterfaceComponentArray();
     // Removes the entity's element when it has one; otherwise does nothing.
@@ -25,7 +24,7 @@ public:
 // them in constant time. Adding never moves an element; removing one moves the
 // last element into the freed slot.
 template <typename T>
-class OMBRELUNE_API ComponentArray final : public InterfaceComponentArray {
+class ComponentArray final : public InterfaceComponentArray {
 public:
     static constexpr std::uint32_t kNoIndex = UINT32_MAX;
 

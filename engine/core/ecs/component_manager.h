@@ -10,14 +10,13 @@
 #include "core/ecs/component_array.h"
 #include "core/ecs/ecs_error.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Where the manager that registered T last put T's array and type id. Keeps
 // the per-call lookups of the hot paths off the hash maps. Every manager has
 // a serial number that is never reused, so an entry written by a manager that
 // is gone (or by another one) is simply not used.
 template <typename T>
-struct OMBRELUNE_API ComponentTypeCache {
+struct ComponentTypeCache {
     static std::uint64_t sOwner;
     static ComponentArray<T>* sArray;
     static ComponentType sType;
@@ -32,7 +31,7 @@ ComponentType ComponentTypeCache<T>::sType = 0;
 // Registers component types and owns one array per type. Types are told
 // apart by their run-time type identity, which is the same in the engine
 // library, the game and the plug-ins.
-class OMBRELUNE_API ComponentManager {
+class ComponentManager {
 public:
     ComponentManager();
     ComponentManager(const ComponentManager&) = delete;

@@ -116,15 +116,15 @@ void Coordinator::addComponent(Entity e, T component) {
     mSystemManager->entitySignatureChanged(e, signature);
 }
 
-// The two lookups are inline: systems and handlers call them many times a
-// frame.
+// The two lookups are inline inside the engine: systems and handlers call
+// them many times a frame.
 template <typename T>
-inline T& Coordinator::getComponent(Entity e) {
+OMBRELUNE_INTERNAL_INLINE T& Coordinator::getComponent(Entity e) {
     return mComponentManager->getArray<T>("getComponent", e).getData(e);
 }
 
 template <typename T>
-inline bool Coordinator::checkCompExist(Entity e) {
+OMBRELUNE_INTERNAL_INLINE bool Coordinator::checkCompExist(Entity e) {
     const ComponentArray<T>* array = mComponentManager->findArray<T>();
     return array && array->hasData(e);
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 class BaseScript;
 struct Logic;
@@ -13,7 +12,7 @@ struct Logic;
 // they start (the layer system, the Logic message handling and the scripting
 // host); until then each hook is empty and the call does nothing (or answers
 // "no").
-struct OMBRELUNE_API EcsHooks {
+struct EcsHooks {
     // Takes the entity out of its draw-layer group (entity destruction).
     void (*eraseFromLayer)(Entity e) = nullptr;
     // Appends the entity at the end of a draw-layer group (entity cloning).
@@ -29,4 +28,4 @@ struct OMBRELUNE_API EcsHooks {
 };
 
 // The one set of hooks of the process.
-OMBRELUNE_API EcsHooks& ecsHooks();
+EcsHooks& ecsHooks();

@@ -5,12 +5,11 @@
 #include <unordered_set>
 
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Hands out entity ids and keeps each living entity's signature. Freed ids
 // go to the back of the free queue, so an id comes back only after every id
 // that was free before it.
-class OMBRELUNE_API EntityManager {
+class EntityManager {
 public:
     EntityManager();
 

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 
 // Base of the engine's systems. The entity store keeps mEntitySet equal to
 // the entities whose signature covers the system's signature; the system
 // walks it in ascending id order.
-class OMBRELUNE_API System {
+class System {
 public:
     EntitySet mEntitySet;
 };

@@ -7,12 +7,11 @@
 
 #include "core/ecs/ecs_types.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 // Knows every registered system object and its signature, both keyed by the
 // system's run-time type identity, and keeps the systems' entity sets up to
 // date as entities gain and lose components.
-class OMBRELUNE_API SystemManager {
+class SystemManager {
 public:
     // Records the system object under T's identity and empties its entity
     // set, which from now on follows the entities' signature changes. A

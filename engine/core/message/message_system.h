@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 #include "core/message/message.h"
 
 struct Logic;
 
 // The state behind the MessageSys facade: the queues and the subscriber sets.
-class OMBRELUNE_API MessageSystem {
+class MessageSystem {
 public:
     // Called once for each entity a message reaches, with that entity's Logic.
     using DeliveryHandler = void (*)(Entity receiver, Logic& logic, Message& message);

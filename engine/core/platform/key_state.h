@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/export.h"
-
 namespace Platform {
 
 // Answers whether the key or mouse button with the given virtual-key code is
@@ -11,10 +9,10 @@ using KeyStateSource = bool (*)(int virtualKey);
 // The state of the game window's keys and buttons as GLFW reports them.
 // Either Shift, Ctrl or Alt counts; keypad Enter counts as Enter. Codes with
 // no matching key answer false, as does everything when there is no window.
-OMBRELUNE_API bool windowKeyState(int virtualKey);
+bool windowKeyState(int virtualKey);
 
 // The source the input poll reads; tests replace it to feed key states.
-OMBRELUNE_API void setKeyStateSource(KeyStateSource source);
-OMBRELUNE_API bool isKeyDown(int virtualKey);
+void setKeyStateSource(KeyStateSource source);
+bool isKeyDown(int virtualKey);
 
 }  // namespace Platform

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 // Steps the sprite-sheet animations of the entities with a Render and an
 // Animation, once per drawn frame. Main thread only.
-class OMBRELUNE_API AnimationSystem : public System {
+class AnimationSystem : public System {
 public:
     // The one instance, created on first use.
     static AnimationSystem& getInstance();

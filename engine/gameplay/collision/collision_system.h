@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "core/math/aabb.h"
 #include "core/math/vector2d.h"
 
@@ -14,7 +13,7 @@
 // row y, column x; box centres are the entity position plus the box offset,
 // and boxes include their edges. Side bits: 1 up (+y), 2 down, 4 left,
 // 8 right. Every operation is timed as collision work. Main thread only.
-class OMBRELUNE_API CollisionSystem : public System {
+class CollisionSystem : public System {
 public:
     using Cell = std::unordered_set<unsigned>;
 

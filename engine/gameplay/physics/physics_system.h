@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 // Moves the entities with a Transform and a Motion by their velocity and
 // turns them by their rotation rate. Main thread only.
-class OMBRELUNE_API PhysicsSystem : public System {
+class PhysicsSystem : public System {
 public:
     // The one instance, created on first use.
     static PhysicsSystem& getInstance();

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "core/platform/module.h"
 
 class BaseScript;
@@ -13,7 +12,7 @@ class BaseScript;
 // entities' scripts through a plug-in's "create" and runs the scripts of the
 // entities with a Logic. Scripts delete themselves in Terminate, so they have
 // to be terminated before their module is unloaded. Main thread only.
-class OMBRELUNE_API ScriptingSystem : public System {
+class ScriptingSystem : public System {
 public:
     // Module name to module handle, ordered by name. A module that failed to
     // load is kept with a nullptr handle.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 struct Transform;
 
@@ -10,7 +9,7 @@ struct Transform;
 // date. Between frames positions are pixels; while a state's logic runs they
 // are grid cells (one cell = the configured cell size in pixels). Main
 // thread only.
-class OMBRELUNE_API TransformSystem : public System {
+class TransformSystem : public System {
 public:
     // The one instance, created on first use. Every call is timed as
     // transform work.

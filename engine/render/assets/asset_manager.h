@@ -6,7 +6,6 @@
 
 #include <rapidjson/document.h>
 
-#include "core/export.h"
 #include "render/assets/asset_tables.h"
 #include "render/assets/mesh_file.h"
 #include "render/graphics_mesh.h"
@@ -18,7 +17,7 @@ class BaseSoundSystem;
 // and what the loaders made of them (texture names, meshes). It also keeps the
 // scene list, read once at start-up, and the music lists. Main thread only;
 // reached through AssetManagerSys.
-class OMBRELUNE_API AssetManager {
+class AssetManager {
 public:
     // The engine's manager, created on first use and kept to the end of the
     // process. It plays through BaseSoundSystem::getInstance().

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/export.h"
 #include "render/audio/audio_types.h"
 
 namespace Audio {
@@ -12,7 +11,7 @@ namespace Audio {
 // was taken by a newer play, the handle answers isPlaying false, ignores every
 // setter and never reaches the newer play in the same slot. A default handle
 // names nothing (false in a boolean test). Copying a handle is free.
-class OMBRELUNE_API AudioChannel {
+class AudioChannel {
 public:
     AudioChannel() = default;
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/export.h"
 #include "render/audio/audio_types.h"
 
 namespace Audio {
@@ -11,7 +10,7 @@ namespace Audio {
 // channel in it; stopping it stops them all. Owned by its AudioSystem: the
 // pointer stays valid as long as the system object lives, and every call on a
 // released group (or one of a closed system) does nothing.
-class OMBRELUNE_API AudioGroup {
+class AudioGroup {
 public:
     AudioGroup(const AudioGroup&) = delete;
     AudioGroup& operator=(const AudioGroup&) = delete;

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "core/export.h"
 #include "render/audio/audio_types.h"
 
 namespace Audio {
@@ -12,7 +11,7 @@ namespace Audio {
 // One decoded sound held in an output buffer. Made only by
 // AudioSystem::createSound and shared through SoundPtr; the buffer goes when
 // the last owner lets go (a playing channel is one) or at release().
-class OMBRELUNE_API AudioSound : public std::enable_shared_from_this<AudioSound> {
+class AudioSound : public std::enable_shared_from_this<AudioSound> {
 public:
     ~AudioSound();
     AudioSound(const AudioSound&) = delete;

@@ -8,7 +8,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/export.h"
 #include "render/audio/audio_channel.h"
 #include "render/audio/audio_group.h"
 #include "render/audio/audio_sound.h"
@@ -36,7 +35,7 @@ enum class DeviceKind { None, Output, Silent };
 // whose playback time follows the clock at each update, so sounds still end
 // and everything else behaves the same. Sound never stops the caller: with no
 // device at all every operation does nothing.
-class OMBRELUNE_API AudioSystem {
+class AudioSystem {
 public:
     AudioSystem();
     ~AudioSystem();

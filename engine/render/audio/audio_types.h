@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "core/export.h"
-
 // The engine's own small audio layer: sounds decoded from WAV files, played on
 // a fixed number of voices through OpenAL Soft, mixed into named channel
 // groups under one master group.
@@ -23,7 +21,7 @@ enum class Result {
 };
 
 // A short English text for a result, for log lines.
-OMBRELUNE_API const char* resultText(Result result);
+const char* resultText(Result result);
 
 // Creation flags of a sound; one of each pair is meant, combined with |.
 enum ModeFlags : unsigned {

@@ -18,6 +18,6 @@ struct PcmData {
 
 // Decodes a whole WAV file. On failure `out` is left empty and `detail` says
 // why, in a few words fit for a log line.
-OMBRELUNE_API Result decodeWav(const std::string& path, PcmData& out, std::string& detail);
+Result decodeWav(const std::string& path, PcmData& out, std::string& detail);
 
 }  // namespace Audio

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vector2d.h"
 
@@ -9,7 +8,7 @@
 // around it, an optional shake, optional bounds and an optional viewport
 // rectangle enforced with the scissor test. One instance for the process,
 // reached through Camera::getInstance or the CameraSys facade.
-class OMBRELUNE_API Camera {
+class Camera {
 public:
     // Bound flags.
     static constexpr unsigned kBoundLeft = 1;

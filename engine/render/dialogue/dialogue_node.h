@@ -3,11 +3,10 @@
 #include <string>
 
 #include "core/config/serialization.h"
-#include "core/export.h"
 
 // One line of a dialogue: who speaks, what is said, the two characters and
 // the background shown, and which side speaks.
-class OMBRELUNE_API DialogueNode : public Serialization {
+class DialogueNode : public Serialization {
 public:
     std::string name;
     std::string line;

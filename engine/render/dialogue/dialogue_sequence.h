@@ -4,11 +4,10 @@
 #include <string>
 
 #include "core/config/serialization.h"
-#include "core/export.h"
 #include "render/dialogue/dialogue_node.h"
 
 // The lines of one dialogue in file order, as a singly linked list.
-class OMBRELUNE_API DialogueSequence : public Serialization {
+class DialogueSequence : public Serialization {
 public:
     struct Link {
         DialogueNode node;

@@ -9,7 +9,6 @@
 #include <glm/vec3.hpp>
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
 #include "render/graphics/graphics_math.h"
@@ -24,7 +23,7 @@
 // Transform and a Render. Every operation needs the GL context current on
 // the main thread; GL names made here are never deleted at exit (the context
 // is gone by then).
-class OMBRELUNE_API GraphicsSystem : public System {
+class GraphicsSystem : public System {
 public:
     static GraphicsSystem& getInstance();
 

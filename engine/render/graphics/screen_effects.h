@@ -2,14 +2,12 @@
 
 #include <array>
 
-#include "core/export.h"
-
 // The fades and the glitch strength of the screen effects, without OpenGL:
 // six ramps advanced once a frame and the values the overlays draw with.
 //
 // Kinds: 1 fade to black, 2 fade to clear, 3 fade to black under the UI,
 // 4 fade to clear under the UI, 5 glitch strength up, 6 glitch strength down.
-class OMBRELUNE_API ScreenEffects {
+class ScreenEffects {
 public:
     static constexpr float kGlitchRest = 0.0001f;
     static constexpr float kGlitchFull = 0.02f;

@@ -5,14 +5,12 @@
 
 #include <glm/mat3x3.hpp>
 
-#include "core/export.h"
-
 // One GL program built from a vertex and a fragment source file. Compile and
 // link failures are written to the standard error stream; the program name is
 // kept whatever failed (drawing with a program that did not link shows
 // nothing). The GL program is not deleted with the object: the engine keeps
 // its programs until the context goes away with the process.
-class OMBRELUNE_API Shader {
+class Shader {
 public:
     Shader(const std::string& vertexPath, const std::string& fragmentPath);
     Shader(const Shader&) = delete;

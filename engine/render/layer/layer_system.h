@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 struct Default;
 
@@ -14,7 +13,7 @@ struct Default;
 // keeps its group (mLayerGroup) and its index in the group's list (mLayer).
 // Each group also has an active flag; a group never set reads inactive.
 // Its entity set holds the entities with a Default. Main thread only.
-class OMBRELUNE_API LayerSystem : public System {
+class LayerSystem : public System {
 public:
     using GroupMap = std::map<unsigned, std::vector<unsigned>>;
 

@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "render/audio/audio_system.h"
 
 // Where the sound system takes its time and random numbers from. Empty
@@ -27,7 +26,7 @@ struct SoundHooks {
 // resumes everything, babbles dialogue voices, and plays what entities ask
 // for through their Sound component (an ECS system with the Sound signature).
 // Main thread only. Reached through SoundSys.
-class OMBRELUNE_API BaseSoundSystem : public System {
+class BaseSoundSystem : public System {
 public:
     // The engine's instance, created on first use and kept to the end of the
     // process.

@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/export.h"
-
 // One animation of a sprite sheet: columns mStartX to mEndX of row mY.
-struct OMBRELUNE_API AnimationEntry {
+struct AnimationEntry {
     std::string mName;
     float mStartX = 0.0f;
     float mEndX = 0.0f;
@@ -20,7 +18,7 @@ struct OMBRELUNE_API AnimationEntry {
 // The current animation is kept as a position in the record's own list, so a
 // copy always refers to its own list at the same position and assigning a
 // record to itself is harmless.
-struct OMBRELUNE_API Animation {
+struct Animation {
     static constexpr std::size_t kNoEntry = static_cast<std::size_t>(-1);
 
     // Current column and row of the sheet.

@@ -6,7 +6,7 @@
 #include "core/export.h"
 
 // Name, draw-layer place and visibility of an entity (component type id 0).
-struct OMBRELUNE_API Default {
+struct Default {
     std::string mName;
     // Position in the draw order of the layer group, kept by the layer system.
     std::uint32_t mLayer = 0;
@@ -19,5 +19,5 @@ struct OMBRELUNE_API Default {
 
     // False when the layer group is inactive (a group the layer system does
     // not know counts as inactive); otherwise isActive.
-    bool checkActive() const;
+    OMBRELUNE_API bool checkActive() const;
 };

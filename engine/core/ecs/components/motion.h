@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/export.h"
 #include "core/math/vector2d.h"
 
 // Movement of an entity (component type id 2).
-struct OMBRELUNE_API Motion {
+struct Motion {
     Vector2D mVelocity;
     // Movement input that the physics step takes as the velocity.
     Vector2D mMagnitude;

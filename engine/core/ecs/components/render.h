@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/export.h"
 #include "core/math/vec3.h"
 #include "render/graphics_mesh.h"
 
 // How an entity is drawn (component type id 3). Copies share the mesh.
-struct OMBRELUNE_API Render {
+struct Render {
     // Colour of a plain coloured quad.
     Vec3 mColor;
     // OpenGL texture name; 0 for none.

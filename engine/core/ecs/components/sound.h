@@ -3,10 +3,8 @@
 #include <map>
 #include <string>
 
-#include "core/export.h"
-
 // One sound an entity can play, under a trigger name of its Sound list.
-struct OMBRELUNE_API SoundEntry {
+struct SoundEntry {
     // Name of the sound asset.
     std::string mName;
     // Play request: set by a play-sound message, cleared by a stop-sound
@@ -22,6 +20,6 @@ struct OMBRELUNE_API SoundEntry {
 };
 
 // The sounds of an entity (component type id 6), by trigger name.
-struct OMBRELUNE_API Sound {
+struct Sound {
     std::map<std::string, SoundEntry> mSoundList;
 };

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vector2d.h"
 
 // Placement of an entity (component type id 1).
-struct OMBRELUNE_API Transform {
+struct Transform {
     Vector2D mPosition;
     // Factor applied to mRotationRate by the physics step.
     float mAddRotation = 0.0f;

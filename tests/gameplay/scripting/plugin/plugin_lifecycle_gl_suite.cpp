@@ -1,24 +1,30 @@
 // Loads real plug-in modules through the scripting host. Built as its own
-// program on the shared engine library, like the game.
+// program on the shared engine library, like the game: it starts the engine
+// through EngineSys::Init and reaches it only through the exported interface.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/ecs/coordinator.h"
-#include "core/ecs/ecs_hooks.h"
-#include "core/ecs/ecs_registration.h"
-#include "core/globals.h"
+#include "core/engine_sys.h"
 #include "core/flags/type_flags.h"
+#include "core/globals.h"
 #include "gameplay/scripting/base_script.h"
 #include "gameplay/scripting/scripting_sys.h"
-#include "gameplay/scripting/scripting_system.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const std::string kModuleDir = OMBRELUNE_TEST_MODULE_DIR;
 const std::string kProbePath = kModuleDir + "/probe_script.so";
+const std::string kNoCreatePath = kModuleDir + "/no_create.so";
 
 std::wstring wide(const std::string& ascii) {
     return std::wstring(ascii.begin(), ascii.end());
@@ -32,29 +38,40 @@ bool isMapped(const std::string& path) {
     return true;
 }
 
-class PluginLifecycleTest : public ::testing::Test {
-protected:
+// The engine, started once for the program with a configuration, logs and
+// statistics in a folder of its own, and shut down at the end.
+class EngineEnvironment : public ::testing::Environment {
+public:
     void SetUp() override {
-        ecsHooks() = EcsHooks{};
-        registerComponents();
-        ECS.registerSystem<ScriptingSystem>(host());
-        Signature logic;
-        logic.set(ECS.getComponentType<Logic>());
-        ECS.setSystemSignature<ScriptingSystem>(logic);
-        host().InstallHooks();
-        tasks.clear();
+        mDir = fs::temp_directory_path() / ("plugin_gl_suite_" + std::to_string(::getpid()));
+        fs::create_directories(mDir);
+        setenv("XDG_DATA_HOME", (mDir / "xdg").c_str(), 1);
+        std::ofstream(mDir / "config.json")
+            << R"({"width":640,"height":360,"cellWidth":16,"cellHeight":9,"defaultVol":0.5,"fps":60,)"
+            << R"("customCursor":")" << OMBRELUNE_TEST_CURSOR << R"(","customCursorX":0,"customCursorY":0})";
+        EngineSys::Init((mDir / "config.json").string(), "Plug-in test");
     }
     void TearDown() override {
-        for (const auto& [name, module] : host().Modules()) {
-            if (module) Platform::freeModule(module);
-        }
-        host().Modules().clear();
-        ECS.init();
-        ecsHooks() = EcsHooks{};
-        tasks.clear();
+        EngineSys::Terminate((mDir / "config.json").string());
+        std::error_code ignored;
+        fs::remove_all(mDir, ignored);
     }
 
-    static ScriptingSystem& host() { return ScriptingSystem::getInstance(); }
+private:
+    fs::path mDir;
+};
+
+const auto* const kEngine = ::testing::AddGlobalTestEnvironment(new EngineEnvironment);
+
+class PluginLifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { tasks.clear(); }
+    void TearDown() override {
+        ScriptingSys::Terminate();
+        ECS.clearAllEntities();
+        for (const char* name : {"probe", "nocreate", "ghost"}) ScriptingSys::free(name);
+        tasks.clear();
+    }
 
     // An entity with a Transform and a Logic naming `module`, and the script
     // the module makes for it.
@@ -73,7 +90,6 @@ protected:
 
 TEST_F(PluginLifecycleTest, ScriptsRunThenTheModuleReallyUnloads) {
     ScriptingSys::load("probe", wide(kProbePath));
-    ASSERT_NE(host().Modules().at("probe"), nullptr);
     ASSERT_TRUE(isMapped(kProbePath));
 
     const Entity a = scripted("probe");
@@ -99,10 +115,10 @@ TEST_F(PluginLifecycleTest, ScriptsRunThenTheModuleReallyUnloads) {
     EXPECT_EQ(scriptOf(b), nullptr);
 
     ScriptingSys::free("probe");
-    EXPECT_EQ(host().Modules().count("probe"), 0u);
     EXPECT_FALSE(isMapped(kProbePath));
 
-    // The store goes on working without the module.
+    // The store goes on working without the module, and the name is
+    // forgotten: no script comes from it any more.
     ECS.clearAllEntities();
     const Entity later = scripted("probe");
     EXPECT_EQ(later, 0u);
@@ -141,9 +157,8 @@ TEST_F(PluginLifecycleTest, ClonedEntityGetsItsOwnScriptFromTheModule) {
 
 TEST_F(PluginLifecycleTest, MissingModuleAndModuleWithoutCreateMakeNoScript) {
     ScriptingSys::load("ghost", wide(kModuleDir + "/ghost.so"));
-    ScriptingSys::load("nocreate", wide(kModuleDir + "/no_create.so"));
-    EXPECT_EQ(host().Modules().at("ghost"), nullptr);
-    EXPECT_NE(host().Modules().at("nocreate"), nullptr);
+    ScriptingSys::load("nocreate", wide(kNoCreatePath));
+    EXPECT_TRUE(isMapped(kNoCreatePath));
     const Entity a = scripted("ghost");
     const Entity b = scripted("nocreate");
     const Entity c = scripted("never-loaded");
@@ -152,17 +167,20 @@ TEST_F(PluginLifecycleTest, MissingModuleAndModuleWithoutCreateMakeNoScript) {
     ScriptingSys::Update();
     ScriptingSys::Terminate();
     ScriptingSys::free("nocreate");
-    EXPECT_FALSE(isMapped(kModuleDir + "/no_create.so"));
+    EXPECT_FALSE(isMapped(kNoCreatePath));
 }
 
 TEST_F(PluginLifecycleTest, LoadingANameTwiceKeepsTheModuleAfterOneUnload) {
     ScriptingSys::load("probe", wide(kProbePath));
-    Platform::ModuleHandle first = host().Modules().at("probe");
     ScriptingSys::load("probe", wide(kProbePath));
     ScriptingSys::free("probe");
     EXPECT_TRUE(isMapped(kProbePath));
-    // The first load's reference was never given back; drop it here.
-    Platform::freeModule(first);
+    // The first load's reference was never given back; drop it here (one
+    // close for this lookup, one for that reference).
+    void* handle = dlopen(kProbePath.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(handle, nullptr);
+    dlclose(handle);
+    dlclose(handle);
     EXPECT_FALSE(isMapped(kProbePath));
 }
 
