@@ -4,4 +4,4 @@
 
 // Makes message delivery hand each reached entity's Logic the message
 // (Logic::HandleMessage). Part of the engine's start-up.
-OMBRELUNE_API void installLogicMessageHandling();
+void installLogicMessageHandling();
