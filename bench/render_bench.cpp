@@ -20,9 +20,9 @@
 
 #include "core/config/configuration_file.h"
 #include "core/ecs/coordinator.h"
-#include "core/ecs/ecs_registration.h"
-#include "core/engine_state.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
+#include "core/startup/ecs_registration.h"
+#include "core/startup/engine_state.h"
 #include "render/camera/camera.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"

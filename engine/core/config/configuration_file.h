@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/api/export.h"
 #include "core/config/serialization.h"
-#include "core/export.h"
 
 // The engine's start-up settings, read once from the configuration file.
 class OMBRELUNE_API configurationFile : public Serialization {

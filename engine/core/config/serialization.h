@@ -4,7 +4,7 @@
 
 #include <rapidjson/document.h>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Base of the engine's JSON-backed objects. loadFile and saveFile work on the
 // object passed to them (callers pass the same object they call on).

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Rewrites the configuration file at path in compact JSON with "defaultVol"
 // set to volume, keeping every other member and the member order. A file

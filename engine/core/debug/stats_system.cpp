@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/debug/stat_values.h"
-#include "core/logger.h"
+#include "core/log/logger.h"
 #include "core/platform/user_folder.h"
 
 namespace {

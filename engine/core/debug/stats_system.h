@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // A store of named statistics of any of thirteen value types (int, float,
 // std::string, bool, unsigned int, long, unsigned long, unsigned long long,

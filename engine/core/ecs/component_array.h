@@ -6,9 +6,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_error.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Base of the per-type component arrays, so the store can tell every array
 // that an entity is gone without knowing the types.

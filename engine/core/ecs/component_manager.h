@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/api/export.h"
 #include "core/ecs/component_array.h"
 #include "core/ecs/ecs_error.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Where the manager that registered T last put T's array and type id. Keeps
 // the per-call lookups of the hot paths off the hash maps. Every manager has

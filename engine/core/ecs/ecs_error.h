@@ -4,8 +4,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Raised when a component is misused: read or removed where the entity has
 // none, added twice, or used before its type was registered.

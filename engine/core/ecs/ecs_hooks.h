@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 class BaseScript;
 struct Logic;

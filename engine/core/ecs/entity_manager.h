@@ -4,8 +4,8 @@
 #include <deque>
 #include <unordered_set>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Hands out entity ids and keeps each living entity's signature. Freed ids
 // go to the back of the free queue, so an id comes back only after every id

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 
 // Base of the engine's systems. The entity store keeps mEntitySet equal to
 // the entities whose signature covers the system's signature; the system

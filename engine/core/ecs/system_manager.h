@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 // Knows every registered system object and its signature, both keyed by the
 // system's run-time type identity, and keeps the systems' entity sets up to

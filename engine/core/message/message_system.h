@@ -6,8 +6,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 #include "core/message/message.h"
 
 struct Logic;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Loading of plug-in modules (shared objects) at run time.
 namespace Platform {

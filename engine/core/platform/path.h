@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 namespace Platform {
 // Paths in code and data use '/'; data files may also use '\', which is

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 namespace Platform {
 // The per-user data folder of the game: $XDG_DATA_HOME/Vornhale, else

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 
 AnimationSystem& AnimationSystem::getInstance() {
     static AnimationSystem instance;

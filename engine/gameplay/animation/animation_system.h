@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 // Steps the sprite-sheet animations of the entities with a Render and an
 // Animation, once per drawn frame. Main thread only.

@@ -7,8 +7,8 @@
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
-#include "core/input_sys.h"
+#include "core/globals/globals.h"
+#include "core/input/input_sys.h"
 
 CollisionSystem& CollisionSystem::getInstance() {
     PerformanceScope scope(PERF_COLLISION);

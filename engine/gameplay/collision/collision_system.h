@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "core/math/aabb.h"
 #include "core/math/vector2d.h"
 

@@ -1,6 +1,6 @@
 #include "gameplay/debug/ig_sys.h"
 
-#include "core/engine_sys.h"
+#include "core/startup/engine_sys.h"
 #include "gameplay/debug/console.h"
 #include "gameplay/debug/ig_system.h"
 

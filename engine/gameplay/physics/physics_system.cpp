@@ -2,7 +2,7 @@
 
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 
 PhysicsSystem& PhysicsSystem::getInstance() {
     static PhysicsSystem instance;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 // Moves the entities with a Transform and a Motion by their velocity and
 // turns them by their rotation rate. Main thread only.

@@ -4,7 +4,7 @@
 
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/logger.h"
+#include "core/log/logger.h"
 #include "core/platform/path.h"
 #include "gameplay/scripting/base_script.h"
 

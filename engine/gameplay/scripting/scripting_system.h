@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "core/platform/module.h"
 
 class BaseScript;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 struct Transform;
 

@@ -6,10 +6,10 @@
 
 #include <rapidjson/document.h>
 
-#include "core/export.h"
+#include "core/api/export.h"
+#include "core/ecs/components/graphics_mesh.h"
 #include "render/assets/asset_tables.h"
 #include "render/assets/mesh_file.h"
-#include "render/graphics_mesh.h"
 
 class BaseSoundSystem;
 

@@ -5,7 +5,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "core/globals.h"
+#include "core/globals/globals.h"
 
 Camera& Camera::getInstance() {
     static Camera instance;

@@ -1,6 +1,6 @@
 #include "render/camera/camera_sys.h"
 
-#include "core/input_sys.h"
+#include "core/input/input_sys.h"
 #include "render/camera/camera.h"
 
 namespace CameraSys {

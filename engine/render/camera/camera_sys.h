@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vector2d.h"
 
 // The camera of the draw pass (see render/camera/camera.h).

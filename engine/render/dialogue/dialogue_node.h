@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/api/export.h"
 #include "core/config/serialization.h"
-#include "core/export.h"
 
 // One line of a dialogue: who speaks, what is said, the two characters and
 // the background shown, and which side speaks.

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "core/api/export.h"
 #include "core/config/serialization.h"
-#include "core/export.h"
 #include "render/dialogue/dialogue_node.h"
 
 // The lines of one dialogue in file order, as a singly linked list.

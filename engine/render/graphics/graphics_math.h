@@ -3,7 +3,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vector2d.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
-#include "core/engine_sys.h"
-#include "core/logger.h"
+#include "core/log/logger.h"
+#include "core/startup/engine_sys.h"
 #include "render/camera/camera.h"
 #include "render/graphics/frame_buffer.h"
 

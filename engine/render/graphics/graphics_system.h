@@ -8,15 +8,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/api/export.h"
+#include "core/ecs/components/graphics_mesh.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
-#include "render/graphics_mesh.h"
 
 // The renderer: the shader programs, the off-screen picture, the draw pass
 // over the layer groups, the screen effects and the line batch. One

@@ -5,7 +5,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The lines waiting to be drawn in one instanced call: two points a line
 // (the unit segment) and one column-major model matrix a line.

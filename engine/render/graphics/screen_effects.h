@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The fades and the glitch strength of the screen effects, without OpenGL:
 // six ramps advanced once a frame and the values the overlays draw with.

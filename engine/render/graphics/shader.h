@@ -5,7 +5,7 @@
 
 #include <glm/mat3x3.hpp>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // One GL program built from a vertex and a fragment source file. Compile and
 // link failures are written to the standard error stream; the program name is

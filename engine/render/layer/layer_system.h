@@ -4,8 +4,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
 
 struct Default;
 

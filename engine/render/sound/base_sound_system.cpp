@@ -7,9 +7,9 @@
 
 #include "core/ecs/components/sound.h"
 #include "core/ecs/coordinator.h"
-#include "core/engine_sys.h"
-#include "core/globals.h"
-#include "core/logger.h"
+#include "core/globals/globals.h"
+#include "core/log/logger.h"
+#include "core/startup/engine_sys.h"
 
 using Audio::AudioChannel;
 using Audio::SoundPtr;

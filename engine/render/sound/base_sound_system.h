@@ -8,9 +8,9 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/api/export.h"
 #include "core/ecs/system.h"
-#include "core/export.h"
-#include "render/audio/audio_system.h"
+#include "render/sound/openal/audio_system.h"
 
 // Where the sound system takes its time and random numbers from. Empty
 // members take the engine's: EngineSys::DeltaTime, std::rand and the steady

@@ -9,9 +9,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "core/engine_state.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "core/platform/path.h"
+#include "core/startup/engine_state.h"
 #include "render/text/font_sys.h"
 #include "render/text/text_gl.h"
 #include "render/text/text_layout.h"

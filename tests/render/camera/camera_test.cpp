@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "render/camera/camera_sys.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../audio/audio_test_support.h"
+#include "../sound/openal/audio_test_support.h"
 #include "entity_file_fixture.h"
 #include "render/assets/asset_list.h"
 #include "render/assets/asset_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // One animation of a sprite sheet: columns mStartX to mEndX of row mY.
 struct OMBRELUNE_API AnimationEntry {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Collision box of an entity (component type id 4): centre offset from the
 // entity's position, and size.

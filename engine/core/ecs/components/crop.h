@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Partial drawing of the entity (component type id 9): a straight or, with
 // isRadial, a radial crop.

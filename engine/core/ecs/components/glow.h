@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vec3.h"
 
 // A glow drawn around the entity (component type id 8).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vector2d.h"
 
 // Movement of an entity (component type id 2).

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // One sound an entity can play, under a trigger name of its Sound list.
 struct OMBRELUNE_API SoundEntry {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vector2d.h"
 

@@ -8,9 +8,9 @@
 
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/ecs/ecs_registration.h"
-#include "core/globals.h"
 #include "core/flags/type_flags.h"
+#include "core/globals/globals.h"
+#include "core/startup/ecs_registration.h"
 #include "gameplay/scripting/base_script.h"
 #include "gameplay/scripting/scripting_sys.h"
 #include "gameplay/scripting/scripting_system.h"

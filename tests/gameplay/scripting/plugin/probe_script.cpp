@@ -2,7 +2,7 @@
 // file scope, and the factory "create" as the only export.
 #include "core/ecs/coordinator.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "gameplay/scripting/base_script.h"
 
 namespace {

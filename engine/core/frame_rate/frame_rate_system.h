@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/api/export.h"
+
+// Paces the game loop with a fixed frame time and an accumulator. A late
+// frame is not made up by several updates: it becomes one step of a whole
+// number of frame times.
+class OMBRELUNE_API FrameRateSystem {
+public:
+    static FrameRateSystem& getInstance();
+
+    // Sets the target rate and restarts the clock. A rate of 0 or below would
+    // never pace (or never answer), so it is reported and 60 is used.
+    void start(double targetFps, std::int64_t nowNs);
+
+    // Measures the time since the last call; true when at least one frame
+    // time has accumulated.
+    bool shouldUpdate(std::int64_t nowNs);
+    double getDeltaTime();
+    double getFPS() const;
+
+    double targetRate() const { return target; }
+    double frameTime() const { return frame; }
+    double accumulator() const { return acc; }
+    int stepCount() const { return steps; }
+
+    static std::int64_t steadyNowNs();
+
+private:
+    double target = 0.0;
+    double frame = 0.0;
+    double acc = 0.0;
+    double lastElapsed = 0.0;
+    double delta = 0.0;
+    int steps = 0;
+    std::int64_t lastTime = 0;
+};

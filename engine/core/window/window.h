@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "core/api/export.h"
+
+struct GLFWwindow;
+
+// Opens the one game window full screen on the primary monitor with an
+// OpenGL 4.1 core context and the custom cursor. False when start-up must
+// stop; the reason is on the standard error stream.
+OMBRELUNE_API bool createWindow(int width, int height, std::string title);
+
+// GLFW's focus callback: keeps the engine's focus flag current.
+OMBRELUNE_API void windowFocusCallback(GLFWwindow* window, int focused);
+
+// Frees the scaled cursor pixels (at shut-down).
+OMBRELUNE_API void freeCursorPixels();
