@@ -23,7 +23,7 @@
 #include "core/globals/globals.h"
 #include "core/startup/ecs_registration.h"
 #include "core/startup/engine_state.h"
-#include "render/camera/camera.h"
+#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gameplay/gameplay_test_fixture.h"
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gameplay/transform/transform_system.h"
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 
 namespace {
 

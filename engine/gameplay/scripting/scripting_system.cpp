@@ -1,12 +1,14 @@
 #include "gameplay/scripting/scripting_system.h"
 
 #include <vector>
+#include <utility>
 
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
 #include "core/log/logger.h"
 #include "core/platform/path.h"
 #include "gameplay/scripting/base_script.h"
+#include "gameplay/scripting/scripting_sys.h"
 
 namespace {
 
@@ -86,3 +88,24 @@ void ScriptingSystem::Terminate() {
         if (ECS.checkCompExist<Logic>(e)) ECS.getComponent<Logic>(e).mScript = nullptr;
     }
 }
+
+namespace ScriptingSys {
+
+void Init() { ScriptingSystem::getInstance().Init(); }
+void Update() { ScriptingSystem::getInstance().Update(); }
+void Terminate() { ScriptingSystem::getInstance().Terminate(); }
+
+void load(std::string name, std::wstring path) {
+    ScriptingSystem::getInstance().load(std::move(name), std::move(path));
+}
+
+void free(std::string name) { ScriptingSystem::getInstance().unload(std::move(name)); }
+
+void create(std::string name, unsigned entity) {
+    if (!ECS.checkCompExist<Logic>(entity)) return;
+    if (BaseScript* script = ScriptingSystem::getInstance().createScript(name, entity)) {
+        ECS.getComponent<Logic>(entity).mScript = script;
+    }
+}
+
+}  // namespace ScriptingSys

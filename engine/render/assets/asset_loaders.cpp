@@ -7,11 +7,11 @@
 #include "core/platform/module.h"
 #include "gameplay/scripting/scripting_system.h"
 #include "render/assets/asset_log.h"
-#include "render/assets/asset_manager.h"
+#include "render/assets/asset_manager_system.h"
 #include "render/assets/json_file.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/sound/base_sound_system.h"
 #include "render/sound/openal/audio_types.h"
+#include "render/sound/sound_system.h"
 #include "render/text/font_system.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
 #include "core/globals/globals.h"
-#include "render/camera/camera.h"
+#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"
 

@@ -8,12 +8,12 @@
 #include "core/ecs/coordinator.h"
 #include "core/flags/type_flags.h"
 #include "core/log/logger.h"
-#include "render/assets/asset_manager.h"
 #include "render/assets/asset_manager_sys.h"
+#include "render/assets/asset_manager_system.h"
 #include "render/assets/json_file.h"
 #include "render/serialization/serialization_ecs.h"
-#include "render/sound/base_sound_system.h"
 #include "render/sound/openal/audio_sound.h"
+#include "render/sound/sound_system.h"
 
 namespace {
 

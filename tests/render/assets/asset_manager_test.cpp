@@ -15,9 +15,9 @@
 #include "../sound/openal/audio_test_support.h"
 #include "asset_test_support.h"
 #include "gameplay/scripting/scripting_system.h"
-#include "render/assets/asset_manager.h"
-#include "render/sound/base_sound_system.h"
+#include "render/assets/asset_manager_system.h"
 #include "render/sound/openal/audio_sound.h"
+#include "render/sound/sound_system.h"
 #include "render/text/font_system.h"
 #include "support/wav_writer.h"
 

@@ -9,7 +9,7 @@
 
 #include "../serialization/entity_file_fixture.h"
 #include "render/assets/asset_list.h"
-#include "render/assets/asset_manager.h"
+#include "render/assets/asset_manager_system.h"
 #include "render/assets/json_file.h"
 #include "render/assets/mesh_file.h"
 #include "render/assets/scene_list.h"

@@ -1,4 +1,4 @@
-#include "render/camera/camera.h"
+#include "render/camera/camera_system.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 
 using Audio::AudioChannel;
 using Audio::SoundPtr;
