@@ -30,3 +30,9 @@ struct OMBRELUNE_API EcsHooks {
 
 // The one set of hooks of the process.
 OMBRELUNE_API EcsHooks& ecsHooks();
+
+// The one way a script is made from a module and an entity (the entity
+// reader, cloning and ScriptingSys::create all come here): the createScript
+// hook for `moduleName` and `owner`. nullptr when the name is empty, no hook
+// is installed or the module makes none.
+OMBRELUNE_API BaseScript* makeScript(const std::string& moduleName, Entity owner);

@@ -205,12 +205,9 @@ void readLogic(const Value& c, Entity e) {
     ECS.addComponent(e, logic);
 
     // The script first, then the subscriptions.
-    Logic& stored = ECS.getComponent<Logic>(e);
-    if (!stored.mScriptName.empty()) {
-        if (const auto create = ecsHooks().createScript) {
-            if (BaseScript* script = create(stored.mScriptName, e)) ECS.getComponent<Logic>(e).mScript = script;
-        }
-    }
+    // A plug-in's create may add records, so the Logic is looked up again.
+    const std::string module = logic.mScriptName;
+    if (BaseScript* script = makeScript(module, e)) ECS.getComponent<Logic>(e).mScript = script;
     ECS.getComponent<Logic>(e).Subscribe();
 }
 

@@ -59,7 +59,7 @@ protected:
         ScriptingSystem::getInstance().InstallHooks();
     }
     void TearDown() override {
-        ScriptingSystem::getInstance().Modules().clear();
+        ScriptingSystem::getInstance().unloadAll();
         GameplayTest::TearDown();
     }
 

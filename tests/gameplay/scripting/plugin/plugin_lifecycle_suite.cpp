@@ -45,10 +45,7 @@ protected:
         tasks.clear();
     }
     void TearDown() override {
-        for (const auto& [name, module] : host().Modules()) {
-            if (module) Platform::freeModule(module);
-        }
-        host().Modules().clear();
+        host().unloadAll();
         ECS.init();
         ecsHooks() = EcsHooks{};
         tasks.clear();
