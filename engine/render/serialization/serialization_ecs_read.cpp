@@ -6,6 +6,7 @@
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
 #include "render/assets/asset_log.h"
+#include "render/assets/asset_manager_sys.h"
 #include "render/assets/json_file.h"
 #include "render/serialization/serialization_ecs.h"
 #include "render/serialization/serialization_ecs_fields.h"
@@ -40,6 +41,29 @@ const Value* componentObject(const Value& components, const char* key) {
     return value;
 }
 
+// One line for an asset key that the loaded asset lists lack, naming the
+// key, the entity (its id, and its name when it has one) and the file. The
+// record keeps what the reader gives it without the member, so an entity
+// with an unknown texture or mesh does not draw and one with an unknown
+// script has none; the line tells the author why.
+void missingAsset(const char* kind, const std::string& key, Entity e) {
+    std::string line = "Entity file";
+    if (!gReading.empty()) line += " " + gReading;
+    line += ": entity " + std::to_string(e);
+    if (ECS.checkCompExist<Default>(e) && !ECS.getComponent<Default>(e).mName.empty()) {
+        line += " (\"" + ECS.getComponent<Default>(e).mName + "\")";
+    }
+    line += " names " + std::string(kind) + " \"" + key + "\", which the loaded asset lists lack";
+    AssetLog::error(line);
+}
+
+// The key a member names when it is a string the list lacks.
+template <typename List>
+const char* unknownKey(const Value& c, const char* member, const List& list) {
+    const Value* value = JsonFile::stringMember(c, member);
+    return value && !list.count(value->GetString()) ? value->GetString() : nullptr;
+}
+
 // The report of the members of one component.
 EntityFields::Report reportFor(const char* component) { return EntityFields::Report{component, skipped}; }
 
@@ -54,7 +78,12 @@ T& readRecord(const Value& c, Entity e, const char* component, const EntityField
 void readDefault(const Value& c, Entity e) { readRecord(c, e, "default", EntityFields::kDefault); }
 void readTransform(const Value& c, Entity e) { readRecord(c, e, "transform", EntityFields::kTransform); }
 void readCrop(const Value& c, Entity e) { readRecord(c, e, "crop", EntityFields::kCrop); }
-void readRender(const Value& c, Entity e) { readRecord(c, e, "render", EntityFields::kRender); }
+void readRender(const Value& c, Entity e) {
+    readRecord(c, e, "render", EntityFields::kRender);
+    if (const char* key = unknownKey(c, "mTexture", AssetManagerSys::TextureList())) missingAsset("texture", key, e);
+    if (const char* key = unknownKey(c, "mMesh", AssetManagerSys::MeshList())) missingAsset("mesh", key, e);
+}
+
 void readCollision(const Value& c, Entity e) { readRecord(c, e, "collision", EntityFields::kCollision); }
 void readMotion(const Value& c, Entity e) { readRecord(c, e, "motion", EntityFields::kMotion); }
 void readSound(const Value& c, Entity e) { readRecord(c, e, "sound", EntityFields::kSound); }
@@ -66,7 +95,12 @@ void readLogic(const Value& c, Entity e) {
     logic.mOwner = e;
     const std::string module = readRecord(c, e, "logic", EntityFields::kLogic, std::move(logic)).mScriptName;
     // A plug-in's create may add records, so the Logic is looked up again.
-    if (BaseScript* script = makeScript(module, e)) ECS.getComponent<Logic>(e).mScript = script;
+    if (BaseScript* script = makeScript(module, e)) {
+        ECS.getComponent<Logic>(e).mScript = script;
+    } else if (!module.empty() && !AssetManagerSys::ScriptPath().count(module)) {
+        // A module loaded by other means than the asset list is no fault.
+        missingAsset("script", module, e);
+    }
     ECS.getComponent<Logic>(e).Subscribe();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "../serialization/entity_file_fixture.h"
@@ -74,10 +75,13 @@ TEST_F(ResourcesTest, TheUnitQuadMeshAndTheTestSceneRead) {
     EXPECT_EQ(triangles[1].values[11], 0.0f);
 
     AssetPaths paths;
-    const std::string errors = stderrOf([&] {
-        EXPECT_TRUE(AssetList::read("resources/file/asset_list/test_scene.json", paths));
-        EXPECT_EQ(SerializationECS::loadEntity("resources/file/entities/test_scene.json", true), 4);
-    });
+    std::string errors = stderrOf([&] { EXPECT_TRUE(AssetList::read("resources/file/asset_list/test_scene.json", paths)); });
+    EXPECT_EQ(errors, "");
+    // Every key the entity file names is in its asset list: with the list's
+    // keys in place (stand-in textures, no GL here) it reads without a line.
+    for (const auto& [key, path] : paths.texture) AssetManagerSys::TextureList()[key] = 1;
+    for (const auto& [key, path] : paths.mesh) AssetManagerSys::MeshList()[key] = std::make_shared<GraphicsMesh>();
+    errors = stderrOf([&] { EXPECT_EQ(SerializationECS::loadEntity("resources/file/entities/test_scene.json", true), 4); });
     EXPECT_EQ(errors, "");
     EXPECT_EQ(paths.texture.size(), 4u);
     for (const auto& [key, path] : paths.texture) EXPECT_TRUE(std::filesystem::exists(path)) << path;
