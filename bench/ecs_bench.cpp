@@ -6,9 +6,9 @@
 #include <typeinfo>
 
 #include "core/ecs/coordinator.h"
-#include "core/ecs/ecs_registration.h"
 #include "core/ecs/system.h"
 #include "core/message/message_sys.h"
+#include "core/startup/ecs_registration.h"
 
 namespace {
 

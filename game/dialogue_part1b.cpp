@@ -4,9 +4,9 @@
 
 #include "core/ecs/coordinator.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
-#include "core/gsm_sys.h"
-#include "core/input_sys.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/input/input_sys.h"
 #include "core/message/message_sys.h"
 #include "dialogue_scene.h"
 #include "game_states.h"

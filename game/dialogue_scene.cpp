@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "core/ecs/coordinator.h"
-#include "core/gsm_sys.h"
-#include "core/logger.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/log/logger.h"
 #include "core/message/message_sys.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"

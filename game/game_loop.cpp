@@ -8,12 +8,12 @@
 #include <GLFW/glfw3.h>
 
 #include "core/debug/debug_performance.h"
-#include "core/engine_sys.h"
-#include "core/frame_rate_sys.h"
-#include "core/globals.h"
-#include "core/gsm_sys.h"
-#include "core/input_sys.h"
-#include "core/logger.h"
+#include "core/startup/engine_sys.h"
+#include "core/frame_rate/frame_rate_sys.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/input/input_sys.h"
+#include "core/log/logger.h"
 #include "core/message/message.h"
 #include "core/message/message_sys.h"
 #include "render/sound/sound_sys.h"

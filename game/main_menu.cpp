@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "core/ecs/coordinator.h"
-#include "core/engine_sys.h"
+#include "core/startup/engine_sys.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
-#include "core/gsm_sys.h"
-#include "core/input_sys.h"
-#include "core/logger.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/input/input_sys.h"
+#include "core/log/logger.h"
 #include "core/message/message_sys.h"
 #include "game_states.h"
 #include "gameplay/animation/animation_sys.h"

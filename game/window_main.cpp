@@ -4,9 +4,9 @@
 #include <string>
 #include <system_error>
 
-#include "core/engine_sys.h"
-#include "core/gsm_sys.h"
-#include "core/logger.h"
+#include "core/startup/engine_sys.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/log/logger.h"
 #include "game_loop.h"
 #include "game_states.h"
 

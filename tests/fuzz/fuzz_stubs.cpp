@@ -41,6 +41,10 @@ std::map<std::string, unsigned int>& TextureList() {
     static std::map<std::string, unsigned int> textures{{"floor", 3}, {"pot", 4}};
     return textures;
 }
+std::map<std::string, std::string>& ScriptPath() {
+    static std::map<std::string, std::string> scripts{{"chef", "chef.so"}};
+    return scripts;
+}
 std::map<std::string, std::shared_ptr<GraphicsMesh>>& MeshList() {
     static std::map<std::string, std::shared_ptr<GraphicsMesh>> meshes{{"quad", std::make_shared<GraphicsMesh>()}};
     return meshes;

@@ -21,9 +21,9 @@ FLAGS=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -f
        -fsanitize-recover=pointer-overflow
        -Wall -Wextra -Wno-unused-parameter -I"$ROOT/engine" -I"$ROOT/tests/fuzz" -DGLM_FORCE_SILENT_WARNINGS -DOMBRELUNE_INTERNAL)
 
-COMMON=(engine/render/assets/json_file.cpp engine/core/platform/path.cpp tests/fuzz/fuzz_stubs.cpp)
+COMMON=(engine/core/config/json_file.cpp engine/core/platform/path.cpp tests/fuzz/fuzz_stubs.cpp)
 LISTS=(engine/render/assets/scene_list.cpp engine/render/assets/asset_list.cpp engine/render/assets/mesh_file.cpp)
-ENTITY=(engine/render/serialization/serialization_ecs_read.cpp
+ENTITY=(engine/render/serialization/serialization_ecs_read.cpp engine/render/serialization/serialization_ecs_fields.cpp
         engine/core/ecs/component_manager.cpp engine/core/ecs/coordinator.cpp
         engine/core/ecs/coordinator_components.cpp engine/core/ecs/ecs_error.cpp engine/core/ecs/ecs_hooks.cpp
         engine/core/ecs/entity_manager.cpp engine/core/ecs/system_manager.cpp

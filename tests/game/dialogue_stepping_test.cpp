@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "../render/serialization/entity_file_fixture.h"
-#include "core/gsm_sys.h"
+#include "core/gsm/gsm_sys.h"
 #include "dialogue_scene.h"
 #include "menu_volume.h"
 #include "render/dialogue/dialogue_sys.h"

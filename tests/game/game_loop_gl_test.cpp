@@ -10,8 +10,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/engine_sys.h"
-#include "core/gsm_sys.h"
+#include "core/startup/engine_sys.h"
+#include "core/gsm/gsm_sys.h"
 #include "game_loop.h"
 #include "support/temp_dir.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "../render/serialization/entity_file_fixture.h"
-#include "core/gsm_sys.h"
+#include "core/gsm/gsm_sys.h"
 #include "dialogue_scene.h"
 #include "render/assets/asset_list.h"
 #include "render/assets/scene_list.h"

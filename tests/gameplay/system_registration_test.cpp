@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "gameplay/gameplay_test_fixture.h"
+#include "render/sound/sound_system.h"
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"
-#include "render/sound/base_sound_system.h"
 
 namespace {
 

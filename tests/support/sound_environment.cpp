@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/prettywriter.h>
 
-#include "render/assets/json_file.h"
+#include "core/config/json_file.h"
 
 rapidjson::Value Serialization::serialize(rapidjson::Document::AllocatorType&) const {
     return rapidjson::Value();

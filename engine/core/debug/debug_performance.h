@@ -3,7 +3,7 @@
 #include <chrono>
 #include <unordered_map>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Time categories the engine adds to.
 enum PerformanceCategory : int {

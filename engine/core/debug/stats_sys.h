@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Named statistics with console and CSV-file printing; forwards to the shared
 // StatsSystem.

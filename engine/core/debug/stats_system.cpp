@@ -7,7 +7,8 @@
 #include <utility>
 
 #include "core/debug/stat_values.h"
-#include "core/logger.h"
+#include "core/debug/stats_sys.h"
+#include "core/log/logger.h"
 #include "core/platform/user_folder.h"
 
 namespace {
@@ -226,3 +227,26 @@ const std::any* StatsSystem::FindStat(const std::string& name) const {
 bool StatsSystem::IsFileOpen() const {
     return mFile.is_open() && mFile.good();
 }
+
+namespace StatsSys {
+
+void Init() { StatsSystem::getInstance()->Init(); }
+void Terminate() { StatsSystem::getInstance()->Terminate(); }
+void AddStat(const std::string& name, const std::any& value) { StatsSystem::getInstance()->AddStat(name, value); }
+void SetStats(const std::string& name, const std::any& value) { StatsSystem::getInstance()->SetStats(name, value); }
+void RemoveStat(const std::string& name) { StatsSystem::getInstance()->RemoveStat(name); }
+void ClearStats() { StatsSystem::getInstance()->ClearStats(); }
+void IncrementStats(const std::string& name, const std::any& value) {
+    StatsSystem::getInstance()->IncrementStats(name, value);
+}
+void DecrementStats(const std::string& name, const std::any& value) {
+    StatsSystem::getInstance()->DecrementStats(name, value);
+}
+void SetHeader(std::string text) { StatsSystem::getInstance()->SetHeader(std::move(text)); }
+void SetFooter(std::string text) { StatsSystem::getInstance()->SetFooter(std::move(text)); }
+void PrintStatsToConsole() { StatsSystem::getInstance()->PrintStatsToConsole(); }
+void PrintStatsToFile() { StatsSystem::getInstance()->PrintStatsToFile(); }
+void PrintStatsToCSVConsole() { StatsSystem::getInstance()->PrintStatsToCSVConsole(); }
+void PrintStatsToCSVFile() { StatsSystem::getInstance()->PrintStatsToCSVFile(); }
+
+}  // namespace StatsSys

@@ -5,12 +5,12 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/api/export.h"
 #include "core/ecs/component_manager.h"
 #include "core/ecs/components/components.h"
 #include "core/ecs/ecs_types.h"
 #include "core/ecs/entity_manager.h"
 #include "core/ecs/system_manager.h"
-#include "core/export.h"
 
 // The entity store: every entity of the running scene, the components each
 // one has, and each system's set of entities. One instance, reached through

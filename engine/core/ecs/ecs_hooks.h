@@ -29,3 +29,9 @@ struct EcsHooks {
 
 // The one set of hooks of the process.
 EcsHooks& ecsHooks();
+
+// The one way a script is made from a module and an entity (the entity
+// reader, cloning and ScriptingSys::create all come here): the createScript
+// hook for `moduleName` and `owner`. nullptr when the name is empty, no hook
+// is installed or the module makes none.
+BaseScript* makeScript(const std::string& moduleName, Entity owner);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Object flags: one bit each of an entity's 64-bit type word, saying what the
 // entity is. Bits 59 to 63 are unused.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/fsm/transition.h"
 
 class StateMachine;

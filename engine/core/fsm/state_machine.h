@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/fsm/state.h"
 
 // Maps state ids to states and runs the current one. The machine does not own

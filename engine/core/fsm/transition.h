@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // An edge of a state machine: when the trigger event is offered to a state
 // that owns this transition, the machine moves to the target state.

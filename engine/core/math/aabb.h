@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vector2d.h"
 
 // An axis-aligned box. Construction and the overlap tests are timed as

@@ -2,7 +2,7 @@
 
 #include <glm/mat3x3.hpp>
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vector2d.h"
 
 // A 3x3 float matrix for 2D affine transforms, stored row by row: the element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // A two-component float vector used for positions, sizes, velocities and
 // directions. Plain data: 8 bytes, x then y, no virtual functions.

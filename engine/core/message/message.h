@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 #include "core/math/vector2d.h"
 
 // Kinds of message. 14 has no name and no handling.

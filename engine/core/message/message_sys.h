@@ -3,8 +3,8 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 #include "core/message/message.h"
 #include "core/message/message_system.h"
 

@@ -2,7 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/engine_sys.h"
+#include "core/startup/engine_sys.h"
 
 namespace Platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 
 // The animation system's facade (see gameplay/animation/animation_system.h).
 // Switching an entity's animation is Animation::ChangeAnimation.

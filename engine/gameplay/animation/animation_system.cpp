@@ -3,7 +3,8 @@
 #include <limits>
 
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
+#include "gameplay/animation/animation_sys.h"
 
 AnimationSystem& AnimationSystem::getInstance() {
     static AnimationSystem instance;
@@ -31,3 +32,11 @@ void AnimationSystem::UpdateEntity(unsigned entity) {
         animation.mFrameTimer = 0.0f;
     }
 }
+
+namespace AnimationSys {
+
+void Update() { AnimationSystem::getInstance().Update(); }
+void UpdateEntity(unsigned entity) { AnimationSystem::getInstance().UpdateEntity(entity); }
+EntitySet& Entities() { return AnimationSystem::getInstance().mEntitySet; }
+
+}  // namespace AnimationSys

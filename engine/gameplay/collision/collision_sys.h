@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "core/api/export.h"
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 #include "core/math/vector2d.h"
 
 // The collision grid's facade (see gameplay/collision/collision_system.h).

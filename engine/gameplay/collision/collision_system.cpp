@@ -7,8 +7,9 @@
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
-#include "core/input_sys.h"
+#include "core/globals/globals.h"
+#include "core/input/input_sys.h"
+#include "gameplay/collision/collision_sys.h"
 
 CollisionSystem& CollisionSystem::getInstance() {
     PerformanceScope scope(PERF_COLLISION);
@@ -220,3 +221,67 @@ bool CollisionSystem::CheckPointOnEntity(Vector2D point, unsigned entity) const 
     AABB box;
     return boxOf(entity, box) && box.isPointColliding(point);
 }
+
+namespace CollisionSys {
+
+namespace {
+CollisionSystem& grid() { return CollisionSystem::getInstance(); }
+}  // namespace
+
+void Init(int xCount, int yCount, float cellWidth, float cellHeight) {
+    PerformanceScope scope(PERF_COLLISION);
+    grid().Init(xCount, yCount, cellWidth, cellHeight);
+}
+
+void Update() {
+    PerformanceScope scope(PERF_COLLISION);
+    grid().ClearGrid();
+    grid().Update();
+}
+
+void Normalize() {
+    PerformanceScope scope(PERF_COLLISION);
+    grid().Normalize(configurationFile::getInstance().cellSize);
+}
+
+void Denormalize() {
+    PerformanceScope scope(PERF_COLLISION);
+    grid().Denormalize(configurationFile::getInstance().cellSize);
+}
+
+std::pair<Vector2D, Vector2D> EntityIGrid(unsigned entity) {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().EntityIGrid(entity);
+}
+
+EntitySet& Entities() {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().mEntitySet;
+}
+
+float CellWidth() {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().CellWidth();
+}
+
+float CellHeight() {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().CellHeight();
+}
+
+int GetCol() {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().YCount();
+}
+
+int GetRow() {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().XCount();
+}
+
+bool CheckMouseOnEntityWindow(unsigned entity) {
+    PerformanceScope scope(PERF_COLLISION);
+    return grid().CheckMouseOnEntity(entity);
+}
+
+}  // namespace CollisionSys

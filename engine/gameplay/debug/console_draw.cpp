@@ -1,6 +1,6 @@
 // The console window. Everything here talks to ImGui; the text logic it calls
-// lives in console.cpp.
-#include "gameplay/debug/console.h"
+// lives in console_system.cpp.
+#include "gameplay/debug/console_system.h"
 #include "gameplay/debug/ig_system.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The engine's debug console: a log with commands (HELP, HISTORY, CLEAR),
 // history and Tab completion, drawn with Dear ImGui.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The engine's Dear ImGui debug layer: the console, a frame-rate window and a
 // performance panel. EngineSys::Init creates the ImGui context and its GLFW

@@ -6,6 +6,9 @@
 #include <imgui_internal.h>
 
 #include "core/debug/debug_performance.h"
+#include "core/startup/engine_sys.h"
+#include "gameplay/debug/console_system.h"
+#include "gameplay/debug/ig_sys.h"
 
 IGSystem* IGSystem::getInstance() {
     static IGSystem instance;
@@ -62,3 +65,29 @@ void IGSystem::PerformanceDisplay() {
     ImGui::Text("Message Performance: %.2lf%%", messages);
     ImGui::End();
 }
+
+namespace {
+// The console window's open flag, handed to ImGui by IGSys::Update.
+bool consoleOpen = true;
+}  // namespace
+
+namespace IGSys {
+
+void NewFrame() { IGSystem::getInstance()->NewFrame(); }
+
+void Update() {
+    IGSystem* layer = IGSystem::getInstance();
+    if (!layer->NewFrame()) return;
+    Console::getInstance().Draw("Console:", &consoleOpen);
+    layer->FrameRateDisplay(EngineSys::FPS());
+    layer->PerformanceDisplay();
+    layer->Render();
+}
+
+void Render() { IGSystem::getInstance()->Render(); }
+
+void FrameRateDisplay(double fps) { IGSystem::getInstance()->FrameRateDisplay(fps); }
+
+void PerformanceDisplay() { IGSystem::getInstance()->PerformanceDisplay(); }
+
+}  // namespace IGSys

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
+#include "core/api/export.h"
 
 // An event handler acts on the entity whose event ran.
 using EventHandler = void (*)(Entity);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
-#include "core/input_sys.h"
+#include "core/globals/globals.h"
+#include "core/input/input_sys.h"
 #include "core/message/message_sys.h"
 #include "gameplay/collision/collision_system.h"
 #include "render/graphics/graphics_sys.h"

@@ -8,7 +8,7 @@
 
 #include "core/debug/debug_performance.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "core/message/message_sys.h"
 #include "gameplay/logic/handler_support.h"
 #include "gameplay/logic/logic_handlers.h"

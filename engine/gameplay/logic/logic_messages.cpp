@@ -6,7 +6,7 @@
 
 #include "core/ecs/components/logic.h"
 #include "core/flags/type_flags.h"
-#include "core/logger.h"
+#include "core/log/logger.h"
 #include "core/message/message_sys.h"
 #include "gameplay/logic/event_handlers.h"
 #include "gameplay/logic/handler_support.h"

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/export.h"
 
 // Makes message delivery hand each reached entity's Logic the message
 // (Logic::HandleMessage). Part of the engine's start-up.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "gameplay/logic/handler_support.h"
 #include "gameplay/logic/logic_handlers.h"
 #include "render/graphics/graphics_sys.h"

@@ -6,7 +6,7 @@
 
 #include "core/debug/debug_performance.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "core/message/message_sys.h"
 #include "gameplay/collision/collision_system.h"
 #include "gameplay/logic/handler_support.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
-#include "core/input_sys.h"
+#include "core/globals/globals.h"
+#include "core/input/input_sys.h"
 #include "gameplay/logic/handler_support.h"
 #include "gameplay/logic/logic_handlers.h"
 

@@ -2,12 +2,12 @@
 // the main menu): entities flagged PAUSE_UI, QUIT_UI and MM_UI, shown and
 // hidden by messages that the buttons here post.
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
-#include "core/gsm_sys.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
 #include "gameplay/logic/handler_support.h"
 #include "gameplay/logic/logic_handlers.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 #include "render/sound/sound_sys.h"
 
 using namespace HandlerSupport;

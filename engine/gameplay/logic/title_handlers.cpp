@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/engine_sys.h"
-#include "core/globals.h"
-#include "core/gsm_sys.h"
-#include "core/input_sys.h"
+#include "core/startup/engine_sys.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/input/input_sys.h"
 #include "core/message/message_sys.h"
 #include "gameplay/logic/handler_support.h"
 #include "gameplay/logic/logic_handlers.h"

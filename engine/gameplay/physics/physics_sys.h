@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 
 // The physics system's facade (see gameplay/physics/physics_system.h).
 namespace PhysicsSys {

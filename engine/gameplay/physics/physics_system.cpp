@@ -2,7 +2,8 @@
 
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
+#include "gameplay/physics/physics_sys.h"
 
 PhysicsSystem& PhysicsSystem::getInstance() {
     static PhysicsSystem instance;
@@ -22,3 +23,11 @@ void PhysicsSystem::Update() {
         transform.mRotation += transform.mRotationRate * transform.mAddRotation * dt;
     }
 }
+
+namespace PhysicsSys {
+
+void Init() { PhysicsSystem::getInstance(); }
+void Update() { PhysicsSystem::getInstance().Update(); }
+EntitySet& Entities() { return PhysicsSystem::getInstance().mEntitySet; }
+
+}  // namespace PhysicsSys

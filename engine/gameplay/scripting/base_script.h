@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Base class of every plug-in script. A plug-in exports exactly one function,
 //   extern "C" OMBRELUNE_API BaseScript* create(unsigned owner);

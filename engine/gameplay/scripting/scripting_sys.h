@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The scripting host's facade (see gameplay/scripting/scripting_system.h).
 // A state that runs scripts calls Init after reading its entities, Update

@@ -1,12 +1,11 @@
 #include "gameplay/scripting/scripting_system.h"
 
-#include <vector>
-
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/logger.h"
+#include "core/log/logger.h"
 #include "core/platform/path.h"
 #include "gameplay/scripting/base_script.h"
+#include "gameplay/scripting/scripting_sys.h"
 
 namespace {
 
@@ -27,9 +26,7 @@ ScriptingSystem::ScriptingSystem() {
 }
 
 ScriptingSystem::~ScriptingSystem() {
-    std::vector<std::string> names;
-    for (const auto& [name, module] : mModules) names.push_back(name);
-    for (const std::string& name : names) unload(name);
+    unloadAll();
 }
 
 void ScriptingSystem::InstallHooks() {
@@ -38,16 +35,22 @@ void ScriptingSystem::InstallHooks() {
     };
 }
 
+std::optional<std::string> ScriptingSystem::open(const std::string& name, const std::string& path) {
+    const std::string file = Platform::nativePath(path);
+    Platform::ModuleHandle module = Platform::loadModule(file);
+    mModules[name] = module;
+    if (module) return std::nullopt;
+    // The loader's reason usually starts with the file name again.
+    std::string reason = Platform::lastModuleError();
+    if (reason.rfind(file + ": ", 0) == 0) reason.erase(0, file.size() + 2);
+    return reason;
+}
+
 void ScriptingSystem::load(std::string name, std::wstring path) {
     const std::string file = Platform::nativePath(Platform::wideToUtf8(path));
-    Platform::ModuleHandle module = Platform::loadModule(file);
-    if (!module) {
-        // The loader's reason usually starts with the file name again.
-        std::string reason = Platform::lastModuleError();
-        if (reason.rfind(file + ": ", 0) == 0) reason.erase(0, file.size() + 2);
-        Logger::getLoggerType()->error("Could not load script module \"{}\" from \"{}\": {}", name, file, reason);
+    if (const std::optional<std::string> reason = open(name, file)) {
+        Logger::getLoggerType()->error("Could not load script module \"{}\" from \"{}\": {}", name, file, *reason);
     }
-    mModules[name] = module;
 }
 
 void ScriptingSystem::unload(std::string name) {
@@ -55,6 +58,13 @@ void ScriptingSystem::unload(std::string name) {
     if (found == mModules.end() || !found->second) return;
     Platform::freeModule(found->second);
     mModules.erase(found);
+}
+
+void ScriptingSystem::unloadAll() {
+    for (const auto& [name, module] : mModules) {
+        if (module) Platform::freeModule(module);
+    }
+    mModules.clear();
 }
 
 BaseScript* ScriptingSystem::createScript(const std::string& name, unsigned entity) {
@@ -86,3 +96,24 @@ void ScriptingSystem::Terminate() {
         if (ECS.checkCompExist<Logic>(e)) ECS.getComponent<Logic>(e).mScript = nullptr;
     }
 }
+
+namespace ScriptingSys {
+
+void Init() { ScriptingSystem::getInstance().Init(); }
+void Update() { ScriptingSystem::getInstance().Update(); }
+void Terminate() { ScriptingSystem::getInstance().Terminate(); }
+
+void load(std::string name, std::wstring path) {
+    ScriptingSystem::getInstance().load(std::move(name), std::move(path));
+}
+
+void free(std::string name) { ScriptingSystem::getInstance().unload(std::move(name)); }
+
+void create(std::string name, unsigned entity) {
+    if (!ECS.checkCompExist<Logic>(entity)) return;
+    if (BaseScript* script = makeScript(name, entity)) {
+        ECS.getComponent<Logic>(entity).mScript = script;
+    }
+}
+
+}  // namespace ScriptingSys

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/ecs/system.h"
@@ -25,14 +26,22 @@ public:
     ScriptingSystem(const ScriptingSystem&) = delete;
     ScriptingSystem& operator=(const ScriptingSystem&) = delete;
 
-    // Loads the module at `path` under `name`, replacing (without freeing)
-    // an earlier handle of that name. A module that cannot be loaded logs one
-    // error line and is stored as nullptr, so entities naming it get no
-    // script.
+    // The one module loader of the engine (the facade and the asset loader
+    // both come here). Opens the module file at `path` (UTF-8, '/' or '\\'
+    // as separator) under `name`, replacing (without freeing) an earlier
+    // handle of that name. A module that cannot be opened is stored as
+    // nullptr, so entities naming it get no script. Logs nothing: nullopt on
+    // success, else the loader's reason, for the caller's one report line.
+    std::optional<std::string> open(const std::string& name, const std::string& path);
+    // open() for a wide path; a failure logs one error line on the game
+    // logger.
     void load(std::string name, std::wstring path);
     // Frees the module loaded under `name` and forgets it; a name without a
     // loaded module is left alone.
     void unload(std::string name);
+    // Frees every loaded module and forgets every name, failed loads
+    // included.
+    void unloadAll();
 
     // A new script for the entity from the "create" of the module loaded
     // under `name`; nullptr when no module is loaded under the name or it
@@ -46,7 +55,8 @@ public:
     void Update();
     void Terminate();
 
-    ModuleTable& Modules() { return mModules; }
+    // The loaded modules, read-only: only load, open and unload change them.
+    const ModuleTable& Modules() const { return mModules; }
 
     // Makes the entity store create the scripts of cloned entities here.
     void InstallHooks();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/api/export.h"
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 
 // The transform system's facade (see gameplay/transform/transform_system.h).
 // A state running game logic calls Normalize at the start of its update and

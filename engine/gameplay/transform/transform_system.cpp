@@ -4,6 +4,7 @@
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
 #include "core/math/matrix3x3.h"
+#include "gameplay/transform/transform_sys.h"
 
 TransformSystem& TransformSystem::getInstance() {
     PerformanceScope scope(PERF_TRANSFORM);
@@ -63,3 +64,12 @@ void TransformSystem::RebuildModelMatrix(Transform& transform) {
     Mtx33Scale(scale, transform.mScale.x, transform.mScale.y);
     transform.mModelMatrix = translate * rotate * scale;
 }
+
+namespace TransformSys {
+
+void Init() { TransformSystem::getInstance().Init(); }
+void Normalize() { TransformSystem::getInstance().Normalize(); }
+void Update() { TransformSystem::getInstance().Update(); }
+EntitySet& Entities() { return TransformSystem::getInstance().mEntitySet; }
+
+}  // namespace TransformSys

@@ -5,7 +5,7 @@
 
 #include "core/platform/path.h"
 #include "render/assets/asset_log.h"
-#include "render/assets/json_file.h"
+#include "core/config/json_file.h"
 
 namespace AssetList {
 

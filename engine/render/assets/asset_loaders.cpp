@@ -4,14 +4,13 @@
 
 #include <rapidjson/error/en.h>
 
-#include "core/platform/module.h"
 #include "gameplay/scripting/scripting_system.h"
 #include "render/assets/asset_log.h"
-#include "render/assets/asset_manager.h"
-#include "render/assets/json_file.h"
-#include "render/audio/audio_types.h"
+#include "render/assets/asset_manager_system.h"
+#include "core/config/json_file.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/sound/base_sound_system.h"
+#include "render/sound/openal/audio_types.h"
+#include "render/sound/sound_system.h"
 #include "render/text/font_system.h"
 
 namespace {
@@ -109,16 +108,12 @@ void AssetManager::LoadScripts() {
             AssetLog::error("Failed to load script asset - 'Wrong art file format (must be .so)': " + path);
             continue;
         }
-        // The path goes to the module loader as the UTF-8 text it is. As
-        // with any load, an earlier module under the key is replaced (not
-        // freed), and one that fails to load is kept as nullptr so entities
-        // naming it get no script.
-        Platform::ModuleHandle module = Platform::loadModule(path);
-        if (!module) {
-            AssetLog::error("Could not load script module \"" + key + "\" from " + path + ": " +
-                            Platform::lastModuleError());
+        // The path goes to the scripting host's loader as the UTF-8 text it
+        // is; a module that fails to load is kept there as nullptr, so
+        // entities naming it get no script.
+        if (const std::optional<std::string> reason = scripting.open(key, path)) {
+            AssetLog::error("Could not load script module \"" + key + "\" from " + path + ": " + *reason);
         }
-        scripting.Modules()[key] = module;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "core/logger.h"
+#include "core/log/logger.h"
 
 namespace AssetLog {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/export.h"
-#include "render/graphics_mesh.h"
+#include "core/api/export.h"
+#include "core/ecs/components/graphics_mesh.h"
 
-// The asset manager's facade (see render/assets/asset_manager.h). Every call
+// The asset manager's facade (see render/assets/asset_manager_system.h). Every call
 // creates the manager on first use. Main thread only.
 //
 // Engine start-up calls SceneManagerInit once; each game state's load

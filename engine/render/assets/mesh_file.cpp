@@ -1,7 +1,7 @@
 #include "render/assets/mesh_file.h"
 
 #include "render/assets/asset_log.h"
-#include "render/assets/json_file.h"
+#include "core/config/json_file.h"
 
 namespace MeshFile {
 

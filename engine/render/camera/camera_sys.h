@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vector2d.h"
 
-// The camera of the draw pass (see render/camera/camera.h).
+// The camera of the draw pass (see render/camera/camera_system.h).
 namespace CameraSys {
 
 // Position is clamped to the bounds when bound mode is on; Move never clamps.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The engine's one dialogue and its current line. A dialogue file is an
 // object whose array "dialogueList" holds the lines in order.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // An off-screen render target: an RGBA colour texture and a depth-stencil
 // render buffer attached to one frame buffer object. Needs a current GL

@@ -6,8 +6,8 @@
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
-#include "core/globals.h"
-#include "render/camera/camera.h"
+#include "core/globals/globals.h"
+#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"
 

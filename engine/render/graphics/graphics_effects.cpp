@@ -1,8 +1,8 @@
 // Fade and glitch overlays and the mosaic copy of the off-screen picture.
 #include <GL/glew.h>
 
-#include "core/engine_sys.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
+#include "core/startup/engine_sys.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {

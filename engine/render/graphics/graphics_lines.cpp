@@ -4,7 +4,7 @@
 
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
-#include "render/camera/camera.h"
+#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_system.h"
 
 void GraphicsSystem::SetupLineVertexArray(std::vector<glm::vec2> points) {

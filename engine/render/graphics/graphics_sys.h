@@ -5,13 +5,17 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "core/api/export.h"
+#include "core/ecs/components/graphics_mesh.h"
 #include "core/ecs/entity_set.h"
-#include "core/export.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
 #include "core/math/vector2d.h"
 #include "render/graphics/graphics_math.h"
-#include "render/graphics_mesh.h"
+
+// The mesh being built by GraphicsSys::MeshStart / AddTri / MeshEnd; empty
+// between meshes.
+extern std::shared_ptr<GraphicsMesh> MeshUnderConstruction;
 
 // The renderer's facade (see render/graphics/graphics_system.h). Everything
 // but the mesh building needs the GL context current on the main thread.

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/ecs/components/graphics_mesh.h"
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
@@ -15,7 +16,6 @@
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
-#include "render/graphics_mesh.h"
 
 // The renderer: the shader programs, the off-screen picture, the draw pass
 // over the layer groups, the screen effects and the line batch. One

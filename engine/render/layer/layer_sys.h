@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Draw layers (see render/layer/layer_system.h). Group 3 is the UI group,
 // drawn without the camera.

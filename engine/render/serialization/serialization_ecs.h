@@ -4,8 +4,8 @@
 
 #include <rapidjson/document.h>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 // Entity files: the entities of a scene with their components, as JSON.
 //

@@ -1,14 +1,15 @@
 // Reading entity files into the entity store.
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/flags/type_flags.h"
 #include "render/assets/asset_log.h"
 #include "render/assets/asset_manager_sys.h"
-#include "render/assets/json_file.h"
+#include "core/config/json_file.h"
 #include "render/serialization/serialization_ecs.h"
+#include "render/serialization/serialization_ecs_fields.h"
 
 namespace {
 
@@ -27,69 +28,6 @@ void skipped(const char* component, const char* member, const char* wanted) {
     AssetLog::error(line);
 }
 
-// Each reader leaves the field untouched when the member is absent, and
-// reports a member of the wrong kind.
-
-void readNumber(const Value& object, const char* component, const char* name, float& field) {
-    const Value* value = JsonFile::member(object, name);
-    if (!value) return;
-    if (!value->IsNumber()) return skipped(component, name, "a number");
-    field = JsonFile::toFloat(value->GetDouble());
-}
-
-// A JSON integer into an unsigned field: negative values wrap as a 32-bit
-// signed value would.
-void readInteger(const Value& object, const char* component, const char* name, std::uint32_t& field) {
-    const Value* value = JsonFile::member(object, name);
-    if (!value) return;
-    if (value->IsInt()) {
-        field = static_cast<std::uint32_t>(value->GetInt());
-    } else if (value->IsUint()) {
-        field = value->GetUint();
-    } else {
-        skipped(component, name, "a 32-bit integer");
-    }
-}
-
-// True only for the literal true; any other value present reads false.
-void readBool(const Value& object, const char* name, bool& field) {
-    if (const Value* value = JsonFile::member(object, name)) field = value->IsTrue();
-}
-
-// Strings end at their first NUL character.
-void readString(const Value& object, const char* component, const char* name, std::string& field) {
-    const Value* value = JsonFile::member(object, name);
-    if (!value) return;
-    if (!value->IsString()) return skipped(component, name, "a string");
-    field = value->GetString();
-}
-
-// An array of exactly `count` numbers into out[0 .. count-1].
-bool numbersOf(const Value& value, unsigned count, float* out) {
-    if (!value.IsArray() || value.Size() != count) return false;
-    for (rapidjson::SizeType i = 0; i < count; ++i) {
-        if (!value[i].IsNumber()) return false;
-    }
-    for (rapidjson::SizeType i = 0; i < count; ++i) out[i] = JsonFile::toFloat(value[i].GetDouble());
-    return true;
-}
-
-void readPair(const Value& object, const char* component, const char* name, Vector2D& field) {
-    const Value* value = JsonFile::member(object, name);
-    if (!value) return;
-    float xy[2];
-    if (!numbersOf(*value, 2, xy)) return skipped(component, name, "an array of two numbers");
-    field = Vector2D(xy[0], xy[1]);
-}
-
-void readTriple(const Value& object, const char* component, const char* name, Vec3& field) {
-    const Value* value = JsonFile::member(object, name);
-    if (!value) return;
-    float rgb[3];
-    if (!numbersOf(*value, 3, rgb)) return skipped(component, name, "an array of three numbers");
-    field = Vec3(rgb[0], rgb[1], rgb[2]);
-}
-
 // The component object under `key`, or nullptr when absent. A value that is
 // not an object is reported and the component left out.
 const Value* componentObject(const Value& components, const char* key) {
@@ -103,185 +41,77 @@ const Value* componentObject(const Value& components, const char* key) {
     return value;
 }
 
-void readDefault(const Value& c, Entity e) {
-    Default d;
-    readString(c, "default", "mName", d.mName);
-    readInteger(c, "default", "mLayer", d.mLayer);
-    readInteger(c, "default", "mLayerGroup", d.mLayerGroup);
-    readBool(c, "isActive", d.isActive);
-    readBool(c, "isPrefab", d.isPrefab);
-    readBool(c, "isMaster", d.isMaster);
-    readString(c, "default", "mMaster", d.mMaster);
-    ECS.addComponent(e, d);
-}
-
-void readTransform(const Value& c, Entity e) {
-    Transform t;
-    readPair(c, "transform", "mPosition", t.mPosition);
-    readPair(c, "transform", "mScale", t.mScale);
-    readNumber(c, "transform", "mRotation", t.mRotation);
-    readNumber(c, "transform", "mRotationRate", t.mRotationRate);
-    readNumber(c, "transform", "mAddRotation", t.mAddRotation);
-    ECS.addComponent(e, t);
-}
-
-void readCrop(const Value& c, Entity e) {
-    Crop crop;
-    readNumber(c, "crop", "mCropValue", crop.mCropValue);
-    readNumber(c, "crop", "mStartAngle", crop.mStartAngle);
-    readNumber(c, "crop", "mEndAngle", crop.mEndAngle);
-    readBool(c, "isRadial", crop.isRadial);
-    ECS.addComponent(e, crop);
-}
-
-// Looks up the asset key a Render member names. Keys the asset lists do not
-// name give nothing; they are not added to the lists, so a later load of that
-// key still happens.
-template <typename Table, typename Out>
-void readAssetKey(const Value& c, const char* member, const Table& table, Out& out) {
-    if (!JsonFile::member(c, member)) return;
-    std::string key;
-    readString(c, "render", member, key);
-    const auto found = table.find(key);
-    if (JsonFile::stringMember(c, member) && found != table.end()) out = found->second;
-}
-
-void readRender(const Value& c, Entity e) {
-    Render r;
-    readTriple(c, "render", "mColor", r.mColor);
-    readAssetKey(c, "mTexture", AssetManagerSys::TextureList(), r.mTexture);
-    readAssetKey(c, "mMesh", AssetManagerSys::MeshList(), r.mMesh);
-    readNumber(c, "render", "mAlpha", r.mAlpha);
-    ECS.addComponent(e, r);
-}
-
-void readCollision(const Value& c, Entity e) {
-    Collision box;
-    readNumber(c, "collision", "mCollisionWidth", box.mCollisionWidth);
-    readNumber(c, "collision", "mCollisionHeight", box.mCollisionHeight);
-    readNumber(c, "collision", "mCollisionCenterX", box.mCollisionCenterX);
-    readNumber(c, "collision", "mCollisionCenterY", box.mCollisionCenterY);
-    ECS.addComponent(e, box);
-}
-
-void readMotion(const Value& c, Entity e) {
-    Motion m;
-    readPair(c, "motion", "mVelocity", m.mVelocity);
-    float magnitude = 0.0f;
-    if (JsonFile::member(c, "mMagnitude")) {
-        readNumber(c, "motion", "mMagnitude", magnitude);
-        m.mMagnitude = Vector2D(magnitude, magnitude);
+// One line for an asset key that the loaded asset lists lack, naming the
+// key, the entity (its id, and its name when it has one) and the file. The
+// record keeps what the reader gives it without the member, so an entity
+// with an unknown texture or mesh does not draw and one with an unknown
+// script has none; the line tells the author why.
+void missingAsset(const char* kind, const std::string& key, Entity e) {
+    std::string line = "Entity file";
+    if (!gReading.empty()) line += " " + gReading;
+    line += ": entity " + std::to_string(e);
+    if (ECS.checkCompExist<Default>(e) && !ECS.getComponent<Default>(e).mName.empty()) {
+        line += " (\"" + ECS.getComponent<Default>(e).mName + "\")";
     }
-    readNumber(c, "motion", "mMass", m.mMass);
-    ECS.addComponent(e, m);
+    line += " names " + std::string(kind) + " \"" + key + "\", which the loaded asset lists lack";
+    AssetLog::error(line);
 }
 
+// The key a member names when it is a string the list lacks.
+template <typename List>
+const char* unknownKey(const Value& c, const char* member, const List& list) {
+    const Value* value = JsonFile::stringMember(c, member);
+    return value && !list.count(value->GetString()) ? value->GetString() : nullptr;
+}
+
+// The report of the members of one component.
+EntityFields::Report reportFor(const char* component) { return EntityFields::Report{component, skipped}; }
+
+// A record of the component read from its table, added to the entity.
+template <typename T>
+T& readRecord(const Value& c, Entity e, const char* component, const EntityFields::Table<T>& table, T record = T{}) {
+    EntityFields::readFields(c, table, record, reportFor(component));
+    ECS.addComponent(e, std::move(record));
+    return ECS.getComponent<T>(e);
+}
+
+void readDefault(const Value& c, Entity e) { readRecord(c, e, "default", EntityFields::kDefault); }
+void readTransform(const Value& c, Entity e) { readRecord(c, e, "transform", EntityFields::kTransform); }
+void readCrop(const Value& c, Entity e) { readRecord(c, e, "crop", EntityFields::kCrop); }
+void readRender(const Value& c, Entity e) {
+    readRecord(c, e, "render", EntityFields::kRender);
+    if (const char* key = unknownKey(c, "mTexture", AssetManagerSys::TextureList())) missingAsset("texture", key, e);
+    if (const char* key = unknownKey(c, "mMesh", AssetManagerSys::MeshList())) missingAsset("mesh", key, e);
+}
+
+void readCollision(const Value& c, Entity e) { readRecord(c, e, "collision", EntityFields::kCollision); }
+void readMotion(const Value& c, Entity e) { readRecord(c, e, "motion", EntityFields::kMotion); }
+void readSound(const Value& c, Entity e) { readRecord(c, e, "sound", EntityFields::kSound); }
+void readGlow(const Value& c, Entity e) { readRecord(c, e, "glow", EntityFields::kGlow); }
+
+// The script first, then the subscriptions.
 void readLogic(const Value& c, Entity e) {
     Logic logic;
     logic.mOwner = e;
-    if (const Value* flags = JsonFile::member(c, "mTypeFlag")) {
-        if (!flags->IsArray()) {
-            skipped("logic", "mTypeFlag", "an array of flag names");
-        } else {
-            // Names the flag table does not hold add nothing.
-            for (const Value& name : flags->GetArray()) {
-                if (!name.IsString()) continue;
-                const auto bit = TypeFlagNames.find(name.GetString());
-                if (bit != TypeFlagNames.end()) logic.mTypeFlag |= bit->second;
-            }
-        }
-    }
-    if (const Value* handlers = JsonFile::member(c, "mSpecificHandler")) {
-        if (!handlers->IsObject()) {
-            skipped("logic", "mSpecificHandler", "an object of handler names");
-        } else {
-            // A key given twice keeps the later handler.
-            for (const auto& handler : handlers->GetObject()) {
-                if (handler.value.IsString()) logic.mSpecificHandler[handler.name.GetString()] = handler.value.GetString();
-            }
-        }
-    }
-    readString(c, "logic", "mScriptName", logic.mScriptName);
-    ECS.addComponent(e, logic);
-
-    // The script first, then the subscriptions.
-    Logic& stored = ECS.getComponent<Logic>(e);
-    if (!stored.mScriptName.empty()) {
-        if (const auto create = ecsHooks().createScript) {
-            if (BaseScript* script = create(stored.mScriptName, e)) ECS.getComponent<Logic>(e).mScript = script;
-        }
+    const std::string module = readRecord(c, e, "logic", EntityFields::kLogic, std::move(logic)).mScriptName;
+    // A plug-in's create may add records, so the Logic is looked up again.
+    if (BaseScript* script = makeScript(module, e)) {
+        ECS.getComponent<Logic>(e).mScript = script;
+    } else if (!module.empty() && !AssetManagerSys::ScriptPath().count(module)) {
+        // A module loaded by other means than the asset list is no fault.
+        missingAsset("script", module, e);
     }
     ECS.getComponent<Logic>(e).Subscribe();
 }
 
+// Starts on "default" when given, else on the first animation.
 void readAnimation(const Value& c, Entity e) {
-    Animation a;
-    readNumber(c, "animation", "mMaxX", a.mMaxX);
-    readNumber(c, "animation", "mMaxY", a.mMaxY);
-    const Value* start = JsonFile::stringMember(c, "default");
-    readString(c, "animation", "default", a.mDefaultName);
-    if (const Value* list = JsonFile::member(c, "mAnimationList")) {
-        if (!list->IsArray()) {
-            skipped("animation", "mAnimationList", "an array");
-        } else {
-            for (const Value& item : list->GetArray()) {
-                if (!item.IsObject()) {
-                    skipped("animation", "mAnimationList", "an array of objects (an element)");
-                    continue;
-                }
-                AnimationEntry entry;
-                readString(item, "animation", "mName", entry.mName);
-                readNumber(item, "animation", "mStartX", entry.mStartX);
-                readNumber(item, "animation", "mEndX", entry.mEndX);
-                readNumber(item, "animation", "mY", entry.mY);
-                readNumber(item, "animation", "mFramesPerSecond", entry.mFramesPerSecond);
-                a.mAnimationList.push_back(std::move(entry));
-            }
-        }
-    }
-    ECS.addComponent(e, a);
-
-    // Start on "default" when given, else on the first animation.
-    Animation& stored = ECS.getComponent<Animation>(e);
-    if (start) {
+    Animation& stored = readRecord(c, e, "animation", EntityFields::kAnimation);
+    if (JsonFile::stringMember(c, "default")) {
         stored.ChangeAnimation(stored.mDefaultName);
     } else if (!stored.mAnimationList.empty()) {
         stored.ChangeAnimation(stored.mAnimationList.front().mName);
     }
-}
-
-void readSound(const Value& c, Entity e) {
-    Sound s;
-    const Value* list = JsonFile::member(c, "mSoundList");
-    if (list && !list->IsArray()) skipped("sound", "mSoundList", "an array");
-    if (list && list->IsArray()) {
-        for (const Value& item : list->GetArray()) {
-            const Value* trigger = JsonFile::stringMember(item, "mTrigger");
-            const Value* name = JsonFile::stringMember(item, "mName");
-            if (!trigger || !name) {
-                skipped("sound", "mSoundList", "a list of entries with string \"mTrigger\" and \"mName\" (an entry)");
-                continue;
-            }
-            SoundEntry entry;
-            entry.mName = name->GetString();
-            entry.mVolume = 1.0f;
-            readBool(item, "mIsLooping", entry.mIsLooping);
-            readBool(item, "mPlayOnce", entry.mPlayOnce);
-            readNumber(item, "sound", "mLoopTime", entry.mLoopTime);
-            readNumber(item, "sound", "mVolume", entry.mVolume);
-            // A trigger given twice keeps the later entry.
-            s.mSoundList[trigger->GetString()] = entry;
-        }
-    }
-    ECS.addComponent(e, s);
-}
-
-void readGlow(const Value& c, Entity e) {
-    Glow g;
-    readTriple(c, "glow", "mColour", g.mColour);
-    readNumber(c, "glow", "mSize", g.mSize);
-    readBool(c, "mIsOn", g.mIsOn);
-    ECS.addComponent(e, g);
 }
 
 void readComponents(const Value& components, Entity e) {

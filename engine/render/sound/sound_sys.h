@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // The engine's sound service for the game and the plug-ins. Every call goes
 // to the one BaseSoundSystem, created on first use. Main thread only.

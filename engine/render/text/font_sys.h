@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 #include "core/math/vec3.h"
 
 // The typewriter's state: the text it last drew and how long that text has

@@ -4,8 +4,8 @@
 
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/ecs/ecs_registration.h"
 #include "core/message/message_sys.h"
+#include "core/startup/ecs_registration.h"
 
 // A fresh store with the ten records registered, no hooks, no messages.
 class EcsTest : public ::testing::Test {

@@ -11,8 +11,8 @@
 
 #include <GLFW/glfw3.h>
 
-#include "core/engine_state.h"
-#include "core/input_sys.h"
+#include "core/startup/engine_state.h"
+#include "core/input/input_sys.h"
 #include "core/platform/key_state.h"
 #include "support/gl_window.h"
 

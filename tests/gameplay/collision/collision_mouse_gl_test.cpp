@@ -3,8 +3,8 @@
 // compared with a box in world cells.
 #include <GLFW/glfw3.h>
 
-#include "core/engine_state.h"
-#include "core/input_sys.h"
+#include "core/startup/engine_state.h"
+#include "core/input/input_sys.h"
 #include "gameplay/collision/collision_sys.h"
 #include "gameplay/gameplay_test_fixture.h"
 #include "support/gl_window.h"

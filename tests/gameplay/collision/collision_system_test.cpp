@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "core/input_sys.h"
+#include "core/input/input_sys.h"
 #include "gameplay/collision/collision_sys.h"
 #include "gameplay/gameplay_test_fixture.h"
 #include "gameplay/transform/transform_sys.h"

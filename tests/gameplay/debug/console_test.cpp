@@ -1,4 +1,4 @@
-#include "gameplay/debug/console.h"
+#include "gameplay/debug/console_system.h"
 
 #include <cstring>
 #include <string>

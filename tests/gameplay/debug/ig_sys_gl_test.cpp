@@ -1,5 +1,5 @@
-#include "support/gl_window.h"
 #include "gameplay/debug/ig_sys.h"
+#include "support/gl_window.h"
 
 #include <cstdint>
 #include <vector>
@@ -12,8 +12,8 @@
 #include <imgui_impl_opengl3.h>
 #include <imgui_internal.h>
 
-#include "gameplay/debug/console.h"
 #include "gameplay/debug/console_sys.h"
+#include "gameplay/debug/console_system.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 
 #include "../gameplay_test_fixture.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
-#include "core/gsm_sys.h"
-#include "core/input_sys.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
+#include "core/input/input_sys.h"
 #include "core/message/message_sys.h"
 #include "core/platform/key_state.h"
 #include "gameplay/logic/logic_messages.h"

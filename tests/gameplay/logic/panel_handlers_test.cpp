@@ -1,7 +1,7 @@
 // Pause and the two confirmation panels.
 #include "logic_test_fixture.h"
 
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 #include "render/sound/sound_sys.h"
 
 namespace {

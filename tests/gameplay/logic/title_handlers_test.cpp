@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "core/config/volume_write_back.h"
-#include "render/sound/base_sound_system.h"
+#include "render/sound/sound_system.h"
 #include "render/sound/sound_sys.h"
 #include "support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 
 #include <spdlog/sinks/ostream_sink.h>
 
-#include "core/logger.h"
+#include "core/log/logger.h"
 #include "core/platform/module.h"
 #include "gameplay/gameplay_test_fixture.h"
 #include "gameplay/scripting/base_script.h"
@@ -59,7 +59,7 @@ protected:
         ScriptingSystem::getInstance().InstallHooks();
     }
     void TearDown() override {
-        ScriptingSystem::getInstance().Modules().clear();
+        ScriptingSystem::getInstance().unloadAll();
         GameplayTest::TearDown();
     }
 

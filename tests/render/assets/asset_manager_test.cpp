@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "../audio/audio_test_support.h"
+#include "../sound/openal/audio_test_support.h"
 #include "asset_test_support.h"
 #include "gameplay/scripting/scripting_system.h"
-#include "render/assets/asset_manager.h"
-#include "render/audio/audio_sound.h"
-#include "render/sound/base_sound_system.h"
+#include "render/assets/asset_manager_system.h"
+#include "render/sound/openal/audio_sound.h"
+#include "render/sound/sound_system.h"
 #include "render/text/font_system.h"
 #include "support/wav_writer.h"
 
@@ -41,7 +41,7 @@ protected:
     void TearDown() override {
         manager->Clear();
         // Modules that failed to load stay as empty entries; drop them.
-        ScriptingSystem::getInstance().Modules().clear();
+        ScriptingSystem::getInstance().unloadAll();
     }
 
     assettest::WorkingDir dir;
@@ -201,9 +201,11 @@ TEST_F(AssetManagerTest, ScriptPathsReachTheModuleLoaderAsUtf8) {
         {"key": "missing", "path": "plug-ins/missing.so"},
         {"key": "windows", "path": "plug-ins/old.dll"}]})");
     const std::string errors = stderrOf([&] { manager->Init("list.json"); });
-    ScriptingSystem::ModuleTable& modules = ScriptingSystem::getInstance().Modules();
-    EXPECT_NE(modules["utf8"], nullptr) << errors;
-    EXPECT_EQ(modules["missing"], nullptr);
+    const ScriptingSystem::ModuleTable& modules = ScriptingSystem::getInstance().Modules();
+    ASSERT_EQ(modules.count("utf8"), 1u) << errors;
+    EXPECT_NE(modules.at("utf8"), nullptr) << errors;
+    ASSERT_EQ(modules.count("missing"), 1u);
+    EXPECT_EQ(modules.at("missing"), nullptr);
     EXPECT_NE(errors.find("plug-ins/missing.so"), std::string::npos);
     EXPECT_EQ(modules.count("windows"), 0u);
     EXPECT_NE(errors.find("Failed to load script asset - 'Wrong art file format (must be .so)'"), std::string::npos);

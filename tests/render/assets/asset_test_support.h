@@ -14,7 +14,7 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "core/logger.h"
+#include "core/log/logger.h"
 #include "support/temp_dir.h"
 
 namespace assettest {

@@ -13,9 +13,9 @@
 #include <map>
 #include <string>
 
-#include "../audio/audio_test_support.h"
-#include "render/audio/audio_system.h"
-#include "render/audio/wav_decoder.h"
+#include "../sound/openal/audio_test_support.h"
+#include "render/sound/openal/audio_system.h"
+#include "render/sound/openal/wav_decoder.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "../serialization/entity_file_fixture.h"
 #include "render/assets/asset_list.h"
-#include "render/assets/asset_manager.h"
-#include "render/assets/json_file.h"
+#include "render/assets/asset_manager_system.h"
+#include "core/config/json_file.h"
 #include "render/assets/mesh_file.h"
 #include "render/assets/scene_list.h"
 #include "render/dialogue/dialogue_sequence.h"
@@ -34,6 +35,16 @@ protected:
     std::filesystem::path mPrevious;
 };
 
+// Puts the keys of one asset list in place (stand-in textures and meshes, no
+// GL here), so an entity file reads without a line exactly when every key it
+// names is in its own state's list.
+void useStandInAssets(const AssetPaths& paths) {
+    AssetManagerSys::TextureList().clear();
+    AssetManagerSys::MeshList().clear();
+    for (const auto& [key, path] : paths.texture) AssetManagerSys::TextureList()[key] = 1;
+    for (const auto& [key, path] : paths.mesh) AssetManagerSys::MeshList()[key] = std::make_shared<GraphicsMesh>();
+}
+
 TEST_F(ResourcesTest, EveryStateOfTheSceneListLoadsCleanly) {
     ScenePathTable scenes;
     ASSERT_TRUE(SceneList::read(SceneList::kPath, scenes));
@@ -48,6 +59,7 @@ TEST_F(ResourcesTest, EveryStateOfTheSceneListLoadsCleanly) {
             EXPECT_TRUE(AssetList::read(roles["Assets"], paths));
             for (const auto& [key, path] : paths.font) EXPECT_TRUE(std::filesystem::exists(path)) << path;
             for (const auto& [key, path] : paths.mesh) EXPECT_TRUE(std::filesystem::exists(path)) << path;
+            useStandInAssets(paths);
             // The file creates exactly the entities it lists, one each.
             std::string entityText;
             rapidjson::Document entities;
@@ -84,10 +96,12 @@ TEST_F(ResourcesTest, TheUnitQuadMeshAndTheTestSceneRead) {
     EXPECT_EQ(triangles[1].values[11], 0.0f);
 
     AssetPaths paths;
-    const std::string errors = stderrOf([&] {
-        EXPECT_TRUE(AssetList::read("resources/file/asset_list/test_scene.json", paths));
-        EXPECT_EQ(SerializationECS::loadEntity("resources/file/entities/test_scene.json", true), 4);
-    });
+    std::string errors = stderrOf([&] { EXPECT_TRUE(AssetList::read("resources/file/asset_list/test_scene.json", paths)); });
+    EXPECT_EQ(errors, "");
+    // Every key the entity file names is in its asset list: with the list's
+    // keys in place (stand-in textures, no GL here) it reads without a line.
+    useStandInAssets(paths);
+    errors = stderrOf([&] { EXPECT_EQ(SerializationECS::loadEntity("resources/file/entities/test_scene.json", true), 4); });
     EXPECT_EQ(errors, "");
     EXPECT_EQ(paths.texture.size(), 4u);
     for (const auto& [key, path] : paths.texture) EXPECT_TRUE(std::filesystem::exists(path)) << path;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "../audio/audio_test_support.h"
+#include "../sound/openal/audio_test_support.h"
 #include "../graphics/gl_scene_fixture.h"
 #include "../graphics/golden_picture.h"
 #include "core/message/message_sys.h"

@@ -1,11 +1,11 @@
-#include "render/camera/camera.h"
+#include "render/camera/camera_system.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "render/camera/camera_sys.h"
 
 namespace {

@@ -17,19 +17,19 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "support/gl_window.h"
 #include "core/config/configuration_file.h"
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/ecs/ecs_registration.h"
-#include "core/engine_state.h"
-#include "core/globals.h"
-#include "render/camera/camera.h"
+#include "core/globals/globals.h"
+#include "core/startup/ecs_registration.h"
+#include "core/startup/engine_state.h"
 #include "render/camera/camera_sys.h"
+#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
 #include "render/graphics/texture_list.h"
 #include "render/layer/layer_system.h"
+#include "support/gl_window.h"
 #include "support/temp_dir.h"
 
 namespace rendertest {

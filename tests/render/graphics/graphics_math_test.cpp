@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "core/config/configuration_file.h"
-#include "render/camera/camera.h"
+#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
 

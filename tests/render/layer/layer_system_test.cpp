@@ -6,8 +6,8 @@
 
 #include "core/ecs/coordinator.h"
 #include "core/ecs/ecs_hooks.h"
-#include "core/ecs/ecs_registration.h"
 #include "core/flags/type_flags.h"
+#include "core/startup/ecs_registration.h"
 #include "render/layer/layer_sys.h"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "../audio/audio_test_support.h"
+#include "../sound/openal/audio_test_support.h"
 #include "entity_file_fixture.h"
 #include "render/assets/asset_list.h"
-#include "render/assets/asset_manager.h"
-#include "render/sound/base_sound_system.h"
+#include "render/assets/asset_manager_system.h"
+#include "render/sound/sound_system.h"
 #include "support/wav_writer.h"
 
 namespace entitytest {

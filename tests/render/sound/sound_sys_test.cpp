@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "../audio/audio_test_support.h"
-#include "render/sound/base_sound_system.h"
+#include "openal/audio_test_support.h"
+#include "render/sound/sound_system.h"
 #include "support/temp_dir.h"
 #include "support/wav_writer.h"
 

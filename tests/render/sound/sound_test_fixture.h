@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "../audio/audio_test_support.h"
 #include "core/ecs/coordinator.h"
-#include "core/ecs/ecs_registration.h"
-#include "core/globals.h"
-#include "render/sound/base_sound_system.h"
+#include "core/globals/globals.h"
+#include "core/startup/ecs_registration.h"
+#include "openal/audio_test_support.h"
+#include "render/sound/sound_system.h"
 #include "support/temp_dir.h"
 #include "support/wav_writer.h"
 

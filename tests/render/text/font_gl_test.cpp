@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "support/gl_window.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "render/text/font_sys.h"
 #include "render/text/font_system.h"
+#include "support/gl_window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "render/text/font_sys.h"
 #include "render/text/font_system.h"
 #include "render/text/text_layout.h"

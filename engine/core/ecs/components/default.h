@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/export.h"
+#include "core/api/export.h"
 
 // Name, draw-layer place and visibility of an entity (component type id 0).
 struct Default {

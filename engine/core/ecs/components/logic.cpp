@@ -10,6 +10,5 @@ Logic::Logic(Entity owner, Logic source)
       mScript(nullptr),
       mSpecificHandler(std::move(source.mSpecificHandler)),
       mOwner(owner) {
-    if (mScriptName.empty()) return;
-    if (const auto create = ecsHooks().createScript) mScript = create(mScriptName, owner);
+    mScript = makeScript(mScriptName, owner);
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/api/export.h"
 #include "core/ecs/ecs_types.h"
-#include "core/export.h"
 
 class BaseScript;
 class Message;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/ecs/components/graphics_mesh.h"
 #include "core/math/vec3.h"
-#include "render/graphics_mesh.h"
 
 // How an entity is drawn (component type id 3). Copies share the mesh.
 struct Render {

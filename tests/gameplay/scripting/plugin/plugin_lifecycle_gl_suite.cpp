@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "core/ecs/coordinator.h"
-#include "core/engine_sys.h"
+#include "core/ecs/ecs_hooks.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
+#include "core/startup/ecs_registration.h"
+#include "core/startup/engine_sys.h"
 #include "gameplay/scripting/base_script.h"
 #include "gameplay/scripting/scripting_sys.h"
 

@@ -1,8 +1,9 @@
 // A test plug-in shaped like the game's: one script class, working values at
 // file scope, and the factory "create" as the only export.
+#include "core/api/export.h"
 #include "core/ecs/coordinator.h"
 #include "core/flags/type_flags.h"
-#include "core/globals.h"
+#include "core/globals/globals.h"
 #include "gameplay/scripting/base_script.h"
 
 namespace {
