@@ -9,6 +9,7 @@
 #include "core/ecs/coordinator.h"
 #include "core/flags/type_flags.h"
 #include "core/globals.h"
+#include "core/gsm_sys.h"
 #include "core/message/message_sys.h"
 #include "harness/fake_engine.h"
 
