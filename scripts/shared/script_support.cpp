@@ -16,7 +16,7 @@ std::set<std::pair<std::string, std::string>> reported;
 
 void reportOnce(const char* plugin, const std::string& problem) {
     if (!reported.emplace(plugin, problem).second) return;
-    Logger::getLoggerType()->error("{}: {}; that part of the script idles", plugin, problem);
+    Logger::getLoggerType()->error("{}: {}", plugin, problem);
 }
 
 unsigned long long flagsOf(const char* plugin, Entity e) {

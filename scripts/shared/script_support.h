@@ -21,7 +21,7 @@ void reportOnce(const char* plugin, const std::string& problem);
 template <typename T>
 T* find(const char* plugin, Entity e, const char* component) {
     if (e < MAX_ENTITIES && ECS.checkEntityExist(e) && ECS.checkCompExist<T>(e)) return &ECS.getComponent<T>(e);
-    reportOnce(plugin, "entity " + std::to_string(e) + " has no " + component + " component");
+    reportOnce(plugin, "entity " + std::to_string(e) + " has no " + component + " component; what needs it idles");
     return nullptr;
 }
 
