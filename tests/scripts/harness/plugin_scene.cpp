@@ -39,6 +39,7 @@ void PluginScene::SetUp() {
     ECS.registerComponent<Glow>();
     ECS.registerComponent<Crop>();
     resetGlobals();
+    MessageSys::clear();
     fake() = FakeEngine{};
     std::random_device seed;
     mDir = std::filesystem::temp_directory_path() / ("plugin_scene_" + std::to_string(seed()));
@@ -49,6 +50,7 @@ void PluginScene::TearDown() {
     unload();
     ECS.init();
     resetGlobals();
+    MessageSys::clear();
     AssetManagerSys::ScenePath().clear();
     std::filesystem::remove_all(mDir);
 }
