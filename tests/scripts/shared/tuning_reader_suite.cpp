@@ -155,3 +155,55 @@ TEST_F(TuningReader, AByteOrderMarkIsAccepted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's own tuning files carry every key each reader asks for, with
+// its kind, so no reader falls back on a default.
+TEST(ShippedTuningFiles, HoldEveryKeyWithItsKind) {
+    using Tuning::integer;
+    using Tuning::number;
+    float f = 0.0f;
+    int i = 0;
+    const std::vector<Tuning::Key> chopping{
+        number("BracketIncrementSpd", f), number("BracketDecrementSpd", f), number("BarMoveTimeMin", f),
+        number("BarMoveTimeMax", f),      number("BarStopTimeMin", f),      number("BarStopTimeMax", f),
+        number("SliderIncrementSpd", f),  number("SliderDecrementSpd", f),  integer("timeTextX", i),
+        integer("timeTextY", i),          integer("TimeLimit", i),          integer("SuccessTimerLimit", i),
+        number("ProgressIncrementSpd", f), number("ProgressDecrementSpd", f)};
+    const std::vector<Tuning::Key> boiling{
+        number("SliderDecrementSpd", f), number("SliderIncrementSpd", f), number("minibar_width", f),
+        integer("timeTextX", i),         integer("timeTextY", i),         integer("HeatLvlTxtX", i),
+        integer("HeatLvlTxtY", i),       integer("TimeLimit", i),         integer("SuccessTimerLimit", i),
+        integer("numOfHeat", i)};
+    const std::vector<Tuning::Key> frying{
+        number("SliderIncrementSpd", f), number("SliderDecrementSpd", f), number("minibar_originalWidth", f),
+        number("minibar_Width2", f),     number("minibar_Width3", f),     integer("timeTextX", i),
+        integer("timeTextY", i),         integer("TimeLimit", i),         integer("SuccessTimerLimit", i)};
+    std::vector<Tuning::Key> fixing{number("qelMeterMaxTime", f)};
+    for (int l = 1; l <= 5; ++l) {
+        fixing.push_back(integer("fixingMaxNum" + std::to_string(l), i));
+        fixing.push_back(integer("fixingMinNum" + std::to_string(l), i));
+        fixing.push_back(number("fixingTime" + std::to_string(l), f));
+    }
+    for (int l = 0; l <= 5; ++l) fixing.push_back(number("glitchAlpha" + std::to_string(l), f));
+    for (const char* k : {"glitchTime", "minCoordinatePossibleX", "minCoordinatePossibleY", "maxCoordinatePossibleX",
+                          "maxCoordinatePossibleY", "minDistanceOverall", "minDistanceX", "SuccessTimerLimit",
+                          "glitchSoundMin", "glitchSoundMax"}) {
+        fixing.push_back(number(k, f));
+    }
+    for (const char* scene : {"tutorial", "level1", "level2"}) {
+        SCOPED_TRACE(scene);
+        const std::string path = std::string(OMBRELUNE_SOURCE_DIR) + "/resources/file/minigames/" + scene + ".json";
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(Tuning::ReadKeysFrom(path, "chopping", chopping));
+        EXPECT_TRUE(Tuning::ReadKeysFrom(path, "boiling", boiling));
+        EXPECT_LT(f, 0.25f);  // minibar_width leaves room for three zones
+        EXPECT_TRUE(Tuning::ReadKeysFrom(path, "frying", frying));
+        EXPECT_TRUE(Tuning::ReadKeysFrom(path, "fixing", fixing));
+        EXPECT_GE(Tuning::ReadTasksFrom(path).size(), 3u);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+}  // namespace
