@@ -104,6 +104,28 @@ def _fallback():
     return t
 
 
+# Sound keys the scenes use, with their files and loop flags, as the sound
+# catalogue (resources/sounds/catalogue.json) lists them.
+SOUNDS = {
+    "audio_bgmTransition": ("bgm_transition", False), "audio_bgmTransitionHigh": ("bgm_transition_high", False),
+    "audio_boiling_minigame": ("boiling_loop", True), "audio_cheering_game_win": ("cheering", False),
+    "audio_cutting_board": ("chopping", False), "audio_deep_fryer": ("fryer_loop", True),
+    "audio_gasping_game_over": ("game_over", False), "audio_glitch_timer": ("glitch_timer", False),
+    "audio_level3_glitchbackgroundnoise": ("glitch_noise_loop", True),
+    "audio_task_list_feedback": ("task_flip", False), "audio_timer_ringing": ("timer_ring", False),
+    "audio_timer_ticking": ("tick", False), "audio_wrong_interaction": ("wrong", False),
+    "audio_wrong_interaction2": ("trash", False), "bgm": ("kitchen_bgm", True), "bgm2": ("rush_bgm", True),
+    "dial_one": ("dial_one", False), "dial_two": ("dial_two", False), "failsound": ("failure", False),
+    "passsound": ("success", False), "sfx_click": ("click", False), "sfx_enter": ("enter_station", False),
+    "sfx_fix": ("fix", False), "sfx_glitch1": ("glitch1", False), "sfx_glitch2": ("glitch2", False),
+    "sfx_glitch3": ("glitch3", False), "sfx_glitch_level": ("glitch_level", False),
+    "sfx_glitch_whoosh": ("glitch_whoosh", False), "sfx_grade_down": ("grade_down", False),
+    "sfx_grade_up": ("grade_up", False), "sfx_hit": ("hit", False), "sfx_key": ("key", False),
+    "sfx_pause": ("pause_toggle", False), "sfx_pickup": ("pickup", False), "sfx_plating": ("plating", False),
+    "sfx_putdown": ("putdown", False), "sfx_serve": ("serve", False), "sfx_step": ("step", False),
+}
+
+
 class Catalogue:
     def __init__(self, root):
         self.table = _fallback()
@@ -114,7 +136,18 @@ class Catalogue:
             with open(path, encoding="utf-8") as f:
                 for entry in json.load(f)["textures"]:
                     self.table[entry["key"]] = entry
-        self.used = {}
+        self.sounds = {k: ("resources/sounds/%s.wav" % f, loop) for k, (f, loop) in SOUNDS.items()}
+        path = os.path.join(root, "resources", "sounds", "catalogue.json")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                for entry in json.load(f)["sounds"]:
+                    self.sounds[entry["key"]] = (entry["file"], bool(entry.get("loop")))
+
+    def sound(self, key):
+        if key not in self.sounds:
+            self.missing.add("sound " + key)
+            return "resources/sounds/%s.wav" % key, False
+        return self.sounds[key]
 
     def use(self, key):
         if key not in self.table:
@@ -123,5 +156,4 @@ class Catalogue:
                      "animations": []}
         else:
             entry = self.table[key]
-        self.used[key] = entry["file"]
         return entry

@@ -17,9 +17,8 @@ class Scene:
         self.layers = {}     # layer group -> entities placed so far
 
     def sound_asset(self, key, loop=False):
-        music = key in ("bgm", "bgm2")
-        name = {"bgm": "kitchen_bgm", "bgm2": "kitchen_tense_bgm"}.get(key, key)
-        self.sounds[key] = ("resources/sounds/%s.wav" % name, loop or music)
+        file, looping = self.art.sound(key)
+        self.sounds[key] = (file, looping or loop)
 
     def add(self, name, group, pos=(0, 0), scale=(1, 1), tex=None, active=True, rot=0.0, flags=None,
             handlers=None, script=None, sounds=None, collision=None, motion=None, glow=False, crop=None, alpha=1.0,

@@ -9,7 +9,7 @@ C = 120.0
 ONCE = True
 # Sounds posted every frame for as long as they should play: not restarted
 # while they still play.
-CLICKS = [("Click", "audio_click"), ("UnClick", "audio_unclick")]
+CLICKS = [("Click", "sfx_click"), ("UnClick", "sfx_click")]
 
 
 def at(x, y):
@@ -47,7 +47,7 @@ def hud(s, tutorial=False):
     s.add("QelOverlay", UI, at(960, 540), size(1920, 1080), "qel_overlay", flags=["MINIGAME_TIMER"],
           script="qelgauge", alpha=0.0, sounds=["audio_bgmTransitionHigh", "audio_bgmTransition"])
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
-          sounds=[("IncreaseSound", "audio_grade_up"), ("DecreaseSound", "audio_grade_down")])
+          sounds=[("IncreaseSound", "sfx_grade_up"), ("DecreaseSound", "sfx_grade_down")])
     # What the player sees next to it, and the buttons, bottom right.
     s.add("ThoughtBubble", UI, at(1800, 860), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
     s.add("CookButton", UI, at(1740, 120), size(300, 96), "button_cook", flags=["OBJECT_UI"],
@@ -55,11 +55,11 @@ def hud(s, tutorial=False):
                                  MouseClickSoundUp="HandlePickUpButtonSound",
                                  MouseClickSoundDown="HandlePutDownButtonSound"),
           collision=(300 / C, 96 / C, 0, 0),
-          sounds=CLICKS + [("ReleasePickKey", "audio_pick_up"), ("ReleaseDropKey", "audio_put_down")])
+          sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
     s.add("PickUpButton", UI, at(1420, 120), size(300, 96), "button_pickup", flags=["OBJECT_UI"],
           handlers={"FPress": "HandlePickUpButton", "FPressSound": "Click",
                     "MouseClickSoundUp": "HandlePickUpButtonSound", "MouseClickSoundDown": "HandlePutDownButtonSound"},
-          sounds=CLICKS + [("ReleasePickKey", "audio_pick_up"), ("ReleaseDropKey", "audio_put_down")])
+          sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
     s.add("FixButton", UI, at(1740, 240), size(300, 96), "button_fix", flags=["OBJECT_UI"],
           handlers={"MouseClick": "HandleFixClick", "MouseClickSoundPress": "Click"},
           collision=(300 / C, 96 / C, 0, 0), sounds=CLICKS)
@@ -76,7 +76,7 @@ def hud(s, tutorial=False):
 
 def glitch_panel(s):
     sounds = [("glitchsound", "audio_level3_glitchbackgroundnoise", 0.5, ONCE), "audio_level3_glitchbackgroundnoise",
-              ("fix", "audio_glitch_fix")] + [("level%d" % n, "audio_glitch_level") for n in range(1, 7)]
+              ("fix", "sfx_fix")] + [("level%d" % n, "sfx_glitch_level") for n in range(1, 7)]
     s.add("glitch", UI, at(960, 540), size(1920, 1080), "glitch_overlay", flags=["GLITCH"], script="staticmend",
           alpha=0.0, sounds=sounds)
     s.add("GlitchLevel", UI, at(1790, 340), size(96, 96), "glitch_level", flags=["MINIGAME_SUBOBJS"],
@@ -91,17 +91,17 @@ def glitch_panel(s):
           flags=fix + ["MINIGAME_SLIDER"], script="staticmend")
     s.add("FixController", UI, at(1541, 957), size(200, 80), "timer_frame", active=False,
           flags=fix + ["OBJECT_UI"], script="staticmend",
-          sounds=["audio_glitch_timer", ("1", "audio_glitch_noise1"), ("2", "audio_glitch_noise2"),
-                  ("3", "audio_glitch_noise3")])
+          sounds=["audio_glitch_timer", ("1", "sfx_glitch1"), ("2", "sfx_glitch2"),
+                  ("3", "sfx_glitch3")])
     for i in range(8):
         s.add("FixTile%d" % i, UI, (18.0, 4.5), (0.3231, 0.4), "fix_tiles", active=False,
               flags=["MINIGAME_MAINOBJ"], script="staticmend", glow=True,
-              sounds=[("Click", "audio_click")] + [(str(n), "audio_key_step") for n in range(1, 9)])
+              sounds=[("Click", "sfx_click")] + [(str(n), "sfx_key") for n in range(1, 9)])
     s.add("FixResult", UI, at(960, 300), size(480, 240), "pass_fail", active=False,
           flags=fix + ["MINIGAME_PASSFAIL"], script="staticmend",
-          sounds=[("passsound", "audio_pass"), ("failsound", "audio_fail"), ("exitminigame", "audio_exit_minigame")])
+          sounds=[("passsound", "passsound"), ("failsound", "failsound"), ("exitminigame", "sfx_enter")])
     s.add("FixInstructions", UI, at(960, 540), size(900, 400), "instructions_fix", active=False,
-          flags=fix + ["MINIGAME_INSTRUCTIONS"], sounds=[("enterminigame", "audio_enter_minigame")])
+          flags=fix + ["MINIGAME_INSTRUCTIONS"], sounds=[("enterminigame", "sfx_enter")])
 
 
 # The cooking panels share a layout: the frame, the track across the middle,
@@ -119,15 +119,15 @@ def frame(s, kind, flag, script, instructions_script):
     s.add(kind + "Timer", UI, at(960, 820), size(480, 32), "bar_fill", flags=[flag, "MINIGAME_TIMER"], crop=1.0,
           **hidden)
     s.add(kind + "Result", UI, at(960, 620), size(480, 240), "pass_fail", flags=[flag, "MINIGAME_PASSFAIL"],
-          sounds=[("passsound", "audio_pass"), ("failsound", "audio_fail"), ("exitminigame", "audio_exit_minigame"),
+          sounds=[("passsound", "passsound"), ("failsound", "failsound"), ("exitminigame", "sfx_enter"),
                   ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)], **hidden)
     s.add(kind + "Instructions", UI, at(960, 540), size(900, 400), "instructions_" + kind.lower(), active=False,
           flags=[flag, "MINIGAME_INSTRUCTIONS"], script=script if instructions_script else None,
-          sounds=[("enterminigame", "audio_enter_minigame")])
+          sounds=[("enterminigame", "sfx_enter")])
 
 
 SLIDER_SOUNDS = [("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE),
-                 ("audio_timer_ringing", "audio_timer_ringing", 1.0, ONCE), ("hit", "audio_hit")]
+                 ("audio_timer_ringing", "audio_timer_ringing", 1.0, ONCE), ("hit", "sfx_hit")]
 
 
 def chopping(s):
@@ -188,7 +188,7 @@ def frying(s):
 def pause_panels(s):
     pause = ["PAUSE_UI"]
     s.add("PauseBackdrop", UI, at(960, 540), size(1920, 1080), "backdrop", active=False, flags=pause,
-          sounds=[("ReleasePauseButton", "audio_pause_button"), ("ReleaseUnpauseButton", "audio_unpause_button")])
+          sounds=[("ReleasePauseButton", "sfx_pause"), ("ReleaseUnpauseButton", "sfx_pause")])
     s.add("PausePanel", UI, at(960, 540), size(720, 620), "panel_pause", active=False, flags=pause)
     buttons = [("ResumeButton", "button_resume", 640, "HandleResumeButton"),
                ("MainMenuButton", "button_main_menu", 520, "HandleMainMenuButton"),
@@ -196,7 +196,7 @@ def pause_panels(s):
     for name, tex, y, handler in buttons:
         s.add(name, UI, at(960, y), size(360, 96), tex, active=False, flags=pause + ["OBJECT_UI"],
               handlers=button_events(MouseClick=handler), collision=(360 / C, 96 / C, 0, 0),
-              sounds=CLICKS + [("ReleaseButton", "audio_click")])
+              sounds=CLICKS + [("ReleaseButton", "sfx_click")])
     for flag, tex, yes, no in (("MM_UI", "panel_main_menu", "HandleMMYes", "HandleMMNo"),
                                ("QUIT_UI", "panel_quit", "HandleExitYes", "HandleExitNo")):
         tag = "MainMenu" if flag == "MM_UI" else "Quit"
@@ -204,7 +204,7 @@ def pause_panels(s):
         for label, x, handler in (("Yes", 820, yes), ("No", 1100, no)):
             s.add(tag + label, UI, at(x, 460), size(240, 80), "button_" + label.lower(), active=False,
                   flags=pause + [flag, "OBJECT_UI"], handlers=button_events(MouseClick=handler),
-                  collision=(240 / C, 80 / C, 0, 0), sounds=CLICKS + [("ReleaseButton", "audio_click")])
+                  collision=(240 / C, 80 / C, 0, 0), sounds=CLICKS + [("ReleaseButton", "sfx_click")])
 
 
 def masters(s, kinds, where=(-20.0, -20.0)):

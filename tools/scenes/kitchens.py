@@ -39,7 +39,7 @@ STATION = {"chop": ("STATION_SLICE", "station_chop"), "fry": ("STATION_FRY", "st
 def station(s, kind, x, y, active=True):
     flag, tex = STATION[kind]
     s.add("Station_" + kind, 1, (x, y), (1.0, 1.0), tex, active=active, glow=True,
-          flags=["COOKING_STATION", flag], sounds=[("enter", "audio_station_enter")])
+          flags=["COOKING_STATION", flag], sounds=[("enter", "sfx_enter")])
 
 
 def table(s, name, x, y, active=True):
@@ -48,7 +48,7 @@ def table(s, name, x, y, active=True):
 
 def plating(s, x, y, active=True):
     s.add("PlatingTable", 1, (x, y), (1.0, 1.0), "plating_table", active=active, glow=True,
-          flags=["PLATING_TABLE"], sounds=[("plating", "audio_plating"), ("cheering", "audio_cheering")])
+          flags=["PLATING_TABLE"], sounds=[("plating", "sfx_plating"), ("cheering", "sfx_serve")])
 
 
 def trash(s, x, y, active=True):
@@ -63,7 +63,7 @@ def judges(s, xs, y):
 
 def player(s, x, y):
     s.add("Player", 2, (x, y), (1.0, 1.25), "chef", flags=["OBJECT_PLAYER"], collision=PLAYER_BOX,
-          motion=PLAYER_MASS, sounds=[("PressWalk", "audio_footstep", 0.6, True)], default="stand")
+          motion=PLAYER_MASS, sounds=[("PressWalk", "sfx_step", 0.6, True)], default="stand")
 
 
 def level1(s):

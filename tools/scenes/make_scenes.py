@@ -69,10 +69,10 @@ def tutorial(catalogue):
 END_SCREENS = [
     ("win_screen", "win_screen", [("audio_cheering_game_win", "audio_cheering_game_win")]),
     ("glitch_lose_screen", "glitch_lose_screen",
-     [("audio_gasping_game_over", "audio_gasping_game_over"), ("SFX", "audio_sfx_glitch"),
-      ("glitch", "audio_glitch_static", 0.6, True)]),
+     [("audio_gasping_game_over", "audio_gasping_game_over"), ("SFX", "sfx_glitch_whoosh"),
+      ("glitch", "sfx_glitch_whoosh", 0.6, True)]),
     ("qelbar_lose_screen", "qelbar_lose_screen",
-     [("audio_gasping_game_over", "audio_gasping_game_over"), ("SFX", "audio_sfx_glitch")]),
+     [("audio_gasping_game_over", "audio_gasping_game_over"), ("SFX", "sfx_glitch_whoosh")]),
 ]
 
 

@@ -40,6 +40,9 @@ TEST_F(ResourcesTest, EveryStateOfTheSceneListLoadsCleanly) {
     ASSERT_EQ(scenes.size(), std::size(states));
     for (const unsigned char id : states) {
         SCOPED_TRACE("state " + std::to_string(id));
+        // Each state reads its scene into an empty store, as the game does.
+        ECS.clearAllEntities();
+        MessageSys::clear();
         auto& roles = scenes[id];
         ASSERT_EQ(roles.size(), 4u);
         const std::string errors = stderrOf([&] {
