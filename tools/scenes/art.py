@@ -90,7 +90,7 @@ def _fallback():
     add("button_small", "ui/button_small.png", 2, 3,
         [("notPressed", 0, 0, 0, 1), ("Pressed", 1, 1, 0, 1), ("leftNotPressed", 0, 0, 0, 1),
          ("leftPressed", 1, 1, 0, 1), ("rightNotPressed", 0, 0, 1, 1), ("rightPressed", 1, 1, 1, 1)], "notPressed")
-    for key in ("panel_pause", "panel_quit", "panel_main_menu", "backdrop", "task_card", "qel_frame", "qel_overlay"):
+    for key in ("panel_pause", "panel_quit", "panel_mainmenu", "backdrop", "task_card", "qel_frame", "qel_overlay"):
         add(key, "ui/%s.png" % key)
     add("pointer_arrow", "ui/pointer_arrow.png", 4, 1, [("idle", 0, 3, 0, 8)])
     add("task_ingredient", "ui/task_ingredient.png", 13, 1,

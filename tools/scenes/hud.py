@@ -197,10 +197,10 @@ def pause_panels(s):
         s.add(name, UI, at(960, y), size(360, 96), tex, active=False, flags=pause + ["OBJECT_UI"],
               handlers=button_events(MouseClick=handler), collision=(360 / C, 96 / C, 0, 0),
               sounds=CLICKS + [("ReleaseButton", "sfx_click")])
-    for flag, tex, yes, no in (("MM_UI", "panel_main_menu", "HandleMMYes", "HandleMMNo"),
+    for flag, tex, yes, no in (("MM_UI", "panel_mainmenu", "HandleMMYes", "HandleMMNo"),
                                ("QUIT_UI", "panel_quit", "HandleExitYes", "HandleExitNo")):
         tag = "MainMenu" if flag == "MM_UI" else "Quit"
-        s.add(tag + "Confirm", UI, at(960, 540), size(720, 400), tex, active=False, flags=pause + [flag])
+        s.add(tag + "Confirm", UI, at(960, 540), size(820, 440), tex, active=False, flags=pause + [flag])
         for label, x, handler in (("Yes", 820, yes), ("No", 1100, no)):
             s.add(tag + label, UI, at(x, 460), size(240, 80), "button_" + label.lower(), active=False,
                   flags=pause + [flag, "OBJECT_UI"], handlers=button_events(MouseClick=handler),
