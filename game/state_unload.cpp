@@ -1,4 +1,5 @@
 #include "game_states.h"
+#include "render/assets/asset_manager_sys.h"
 
-// The scene of this state is not built yet: its callbacks do nothing.
-void StateUnload() {}
+// Every state's unload: the state's textures, sound channels and plug-ins go.
+void StateUnload() { AssetManagerSys::Clear(); }
