@@ -61,11 +61,7 @@ protected:
         Scene scene{id, {}, mScenes[id]["Entities"], mScenes[id]["Dialogue"]};
         const std::string errors = stderrOf([&] {
             EXPECT_TRUE(AssetList::read(mScenes[id]["Assets"], scene.assets));
-            unsigned texture = 0;
-            for (const auto& [key, path] : scene.assets.texture) AssetManagerSys::TextureList()[key] = ++texture;
-            for (const auto& [key, path] : scene.assets.mesh) {
-                AssetManagerSys::MeshList()[key] = std::make_shared<GraphicsMesh>();
-            }
+            assettest::useStandInAssets(scene.assets);
             EXPECT_GT(SerializationECS::loadEntity(scene.entities, true), 0);
         });
         EXPECT_EQ(errors, "");

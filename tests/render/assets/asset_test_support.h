@@ -14,7 +14,10 @@
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "core/ecs/components/graphics_mesh.h"
 #include "core/log/logger.h"
+#include "render/assets/asset_manager_sys.h"
+#include "render/assets/asset_tables.h"
 #include "support/temp_dir.h"
 
 namespace assettest {
@@ -80,6 +83,20 @@ class QuietLogTest : public ::testing::Test {
 protected:
     LogCapture log;
 };
+
+// Puts the keys of one asset list in place as if it were loaded (a texture
+// id of its own per texture key, an empty mesh per mesh key, the module path
+// per script key; no GL), so an entity file reads without a line exactly when
+// every key it names is in that list.
+inline void useStandInAssets(const AssetPaths& paths) {
+    AssetManagerSys::TextureList().clear();
+    AssetManagerSys::MeshList().clear();
+    AssetManagerSys::ScriptPath().clear();
+    unsigned texture = 0;
+    for (const auto& [key, path] : paths.texture) AssetManagerSys::TextureList()[key] = ++texture;
+    for (const auto& [key, path] : paths.mesh) AssetManagerSys::MeshList()[key] = std::make_shared<GraphicsMesh>();
+    AssetManagerSys::ScriptPath() = paths.script;
+}
 
 inline int countLines(const std::string& text) {
     int lines = 0;

@@ -20,6 +20,7 @@
 namespace {
 
 using assettest::stderrOf;
+using assettest::useStandInAssets;
 
 class ResourcesTest : public entitytest::EntityFileTest {
 protected:
@@ -35,16 +36,6 @@ protected:
     std::filesystem::path mPrevious;
 };
 
-// Puts the keys of one asset list in place (stand-in textures and meshes, no
-// GL here), so an entity file reads without a line exactly when every key it
-// names is in its own state's list.
-void useStandInAssets(const AssetPaths& paths) {
-    AssetManagerSys::TextureList().clear();
-    AssetManagerSys::MeshList().clear();
-    for (const auto& [key, path] : paths.texture) AssetManagerSys::TextureList()[key] = 1;
-    for (const auto& [key, path] : paths.mesh) AssetManagerSys::MeshList()[key] = std::make_shared<GraphicsMesh>();
-}
-
 TEST_F(ResourcesTest, EveryStateOfTheSceneListLoadsCleanly) {
     ScenePathTable scenes;
     ASSERT_TRUE(SceneList::read(SceneList::kPath, scenes));
@@ -52,6 +43,9 @@ TEST_F(ResourcesTest, EveryStateOfTheSceneListLoadsCleanly) {
     ASSERT_EQ(scenes.size(), std::size(states));
     for (const unsigned char id : states) {
         SCOPED_TRACE("state " + std::to_string(id));
+        // Each state reads its scene into an empty store, as the game does.
+        ECS.clearAllEntities();
+        MessageSys::clear();
         auto& roles = scenes[id];
         ASSERT_EQ(roles.size(), 4u);
         const std::string errors = stderrOf([&] {

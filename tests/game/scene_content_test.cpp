@@ -1,0 +1,341 @@
+// The committed scenes of the two cooking levels, the tutorial and the end
+// screens, read through the engine's own readers: every key an entity names
+// is in its state's asset list, the roles the states and handlers look for
+// are there, and the kitchens are closed rooms in which every crate, station
+// and table can be reached.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <queue>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../render/serialization/entity_file_fixture.h"
+#include "core/ecs/components/components.h"
+#include "core/flags/type_flags.h"
+#include "render/assets/asset_list.h"
+#include "render/assets/scene_list.h"
+#include "render/dialogue/dialogue_sys.h"
+
+namespace {
+
+constexpr float kCell = 120.0f;
+constexpr unsigned char kKitchens[] = {1, 2, 8};
+
+class SceneContentTest : public entitytest::EntityFileTest {
+protected:
+    void SetUp() override {
+        EntityFileTest::SetUp();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(OMBRELUNE_SOURCE_DIR);
+        ASSERT_TRUE(SceneList::read(SceneList::kPath, scenes));
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous);
+        EntityFileTest::TearDown();
+    }
+
+    // Reads the state's asset list and entity file into a clean store.
+    void loadState(unsigned char id) {
+        ECS.clearAllEntities();
+        MessageSys::clear();
+        paths = AssetPaths{};
+        const std::string errors = assettest::stderrOf([&] {
+            ASSERT_TRUE(AssetList::read(scenes[id]["Assets"], paths));
+            assettest::useStandInAssets(paths);
+            ASSERT_GT(SerializationECS::loadEntity(scenes[id]["Entities"], true), 0);
+        });
+        EXPECT_EQ(errors, "");
+    }
+
+    static bool has(Entity e, unsigned long long flag) {
+        return ECS.checkCompExist<Logic>(e) && checkFlag(ECS.getComponent<Logic>(e).mTypeFlag, flag);
+    }
+
+    static std::vector<Entity> withFlag(unsigned long long flag) {
+        std::vector<Entity> out;
+        for (const Entity e : ECS.checkLivingSet()) {
+            if (has(e, flag)) out.push_back(e);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    static Entity named(const std::string& name) {
+        for (const Entity e : ECS.checkLivingSet()) {
+            if (ECS.checkCompExist<Default>(e) && ECS.getComponent<Default>(e).mName == name) return e;
+        }
+        return NO_ENTITY;
+    }
+
+    static std::set<std::string> animations(Entity e) {
+        std::set<std::string> names;
+        if (!ECS.checkCompExist<Animation>(e)) return names;
+        for (const AnimationEntry& entry : ECS.getComponent<Animation>(e).mAnimationList) names.insert(entry.mName);
+        return names;
+    }
+
+    static const AnimationEntry* entry(Entity e, const std::string& name) {
+        for (const AnimationEntry& a : ECS.getComponent<Animation>(e).mAnimationList) {
+            if (a.mName == name) return &a;
+        }
+        return nullptr;
+    }
+
+    ScenePathTable scenes;
+    AssetPaths paths;
+    std::filesystem::path previous;
+};
+
+TEST_F(SceneContentTest, EveryKeyAnEntityNamesIsInItsAssetList) {
+    for (const unsigned char id : {1, 2, 8, 3, 9, 10}) {
+        SCOPED_TRACE("state " + std::to_string(id));
+        loadState(id);
+        // The reader enters every texture and mesh key it meets.
+        for (const auto& [key, texture] : AssetManagerSys::TextureList()) EXPECT_TRUE(paths.texture.count(key)) << key;
+        for (const auto& [key, mesh] : AssetManagerSys::MeshList()) EXPECT_TRUE(paths.mesh.count(key)) << key;
+        for (const Entity e : ECS.checkLivingSet()) {
+            if (ECS.checkCompExist<Sound>(e)) {
+                for (const auto& [trigger, sound] : ECS.getComponent<Sound>(e).mSoundList) {
+                    EXPECT_TRUE(paths.sound.count(sound.mName)) << trigger << " -> " << sound.mName;
+                    EXPECT_NE(trigger, "pause");
+                    EXPECT_NE(sound.mName, "pause");
+                }
+            }
+            if (ECS.checkCompExist<Logic>(e) && !ECS.getComponent<Logic>(e).mScriptName.empty()) {
+                EXPECT_TRUE(paths.script.count(ECS.getComponent<Logic>(e).mScriptName));
+            }
+        }
+        EXPECT_LT(ECS.checkLivingSet().size(), 200u) << "room is left for the dishes cloned from crates";
+        // Music loops and streams.
+        ASSERT_TRUE(paths.sound.count("bgm"));
+        EXPECT_NE(paths.sound["bgm"].find("_bgm"), std::string::npos);
+        EXPECT_TRUE(paths.soundLoop["bgm"]);
+        if (id == 1 || id == 2) {
+            ASSERT_TRUE(paths.sound.count("bgm2"));
+            EXPECT_NE(paths.sound["bgm2"].find("_bgm"), std::string::npos);
+            EXPECT_TRUE(paths.soundLoop["bgm2"]);
+        }
+        EXPECT_FALSE(paths.sound.count("pause"));
+    }
+}
+
+TEST_F(SceneContentTest, KitchensHoldEveryRoleOnce) {
+    for (const unsigned char id : kKitchens) {
+        SCOPED_TRACE("state " + std::to_string(id));
+        loadState(id);
+        ASSERT_EQ(withFlag(OBJECT_PLAYER).size(), 1u);
+        for (const char* name : {"Console", "glitch"}) {
+            const Entity e = named(name);
+            ASSERT_NE(e, NO_ENTITY) << name;
+            EXPECT_EQ(ECS.getComponent<Default>(e).mLayerGroup, 3u) << name;
+        }
+        EXPECT_TRUE(has(named("glitch"), GLITCH));
+        // Clickable interface entities sit in the interface group.
+        for (const Entity e : withFlag(OBJECT_UI)) EXPECT_EQ(ECS.getComponent<Default>(e).mLayerGroup, 3u) << e;
+        // One master for every crate's kind.
+        const auto crates = withFlag(CRATE);
+        for (const Entity c : crates) {
+            const auto kind = ECS.getComponent<Logic>(c).mTypeFlag & ~CRATE;
+            bool master = false;
+            for (const Entity m : withFlag(MASTER_INGREDIENT)) master |= has(m, kind);
+            EXPECT_TRUE(master) << ECS.getComponent<Default>(c).mName;
+        }
+        for (const auto flag : {STATION_SLICE, STATION_FRY, STATION_BOIL, PLATING_TABLE, TRASH_BIN}) {
+            EXPECT_EQ(withFlag(flag).size(), 1u) << flag;
+        }
+        EXPECT_GE(withFlag(OBJECT_JUDGETABLE).size(), 3u);
+        EXPECT_GE(withFlag(OBJECT_TABLE).size(), 1u);
+        EXPECT_EQ(withFlag(UI_TASKLISTS).size(), 1u);
+        EXPECT_EQ(withFlag(UI_TASKLISTSOBJ).size(), 2u);
+        EXPECT_EQ(withFlag(UI_TASKLISTSBUTTON).size(), 2u);
+        EXPECT_EQ(withFlag(QELMETER_GRADER).size(), 1u);
+        EXPECT_FALSE(withFlag(MINIGAME_FIX).empty());
+        EXPECT_EQ(withFlag(UI_XMARK).size(), 1u);
+        EXPECT_EQ(withFlag(OBJECT_THOUGHT).size(), 1u);
+        if (id == 8) {
+            EXPECT_EQ(crates.size(), 3u);
+            for (const auto flag : {OBJECT_NPC, COOKING_TRASH, QUIT_UI, PAUSE_UI, OBJECT_SIDECHAR}) {
+                EXPECT_EQ(withFlag(flag).size(), 1u) << flag;
+            }
+        } else {
+            // Twelve crates, one of each kind.
+            EXPECT_EQ(crates.size(), 12u);
+            std::set<unsigned long long> kinds;
+            for (const Entity c : crates) kinds.insert(ECS.getComponent<Logic>(c).mTypeFlag & ~CRATE);
+            EXPECT_EQ(kinds.size(), 12u);
+            EXPECT_FALSE(withFlag(PAUSE_UI).empty());
+            EXPECT_EQ(withFlag(MM_UI).size(), 3u);
+            EXPECT_EQ(withFlag(QUIT_UI).size(), 3u);
+        }
+    }
+}
+
+TEST_F(SceneContentTest, PlayerSheetHasEveryWalkAndDance) {
+    for (const unsigned char id : kKitchens) {
+        loadState(id);
+        const Entity p = withFlag(OBJECT_PLAYER).at(0);
+        const auto names = animations(p);
+        for (const char* dir : {"Up", "Down", "Left", "Right"}) {
+            EXPECT_TRUE(names.count(std::string("walk") + dir));
+            EXPECT_TRUE(names.count(std::string("walk") + dir + "Holding"));
+        }
+        for (const char* n : {"stand", "standHolding", "dance1", "dance2", "dance3", "dance4"}) {
+            EXPECT_TRUE(names.count(n)) << n;
+        }
+        const Animation& a = ECS.getComponent<Animation>(p);
+        EXPECT_EQ(entry(p, "dance1")->mEndX, a.mMaxX) << "dance1 must reach the last column";
+        EXPECT_EQ(entry(p, "dance2")->mEndX, a.mMaxX) << "dance2 must reach the last column";
+        EXPECT_GT(ECS.getComponent<Motion>(p).mMass, 0.0f);
+    }
+}
+
+TEST_F(SceneContentTest, EndScreensAnimateEntityZero) {
+    struct Screen {
+        unsigned char id;
+        const char* intro;
+        float introFrame;  // the column the state switches at
+        const char* loop;
+        std::vector<const char*> sounds;
+    };
+    const Screen screens[] = {
+        {3, "WinAnim", 15.0f, "WinAnimLoop", {"audio_cheering_game_win"}},
+        {10, "QelbarLoseAnim", 22.0f, "QelbarLoseAnimLoop", {"audio_gasping_game_over", "SFX"}},
+        {9, "GlitchLoseAnim", -1.0f, "GlitchLoseAnimLoop", {"audio_gasping_game_over", "SFX", "glitch"}},
+    };
+    for (const Screen& s : screens) {
+        SCOPED_TRACE("state " + std::to_string(s.id));
+        loadState(s.id);
+        ASSERT_TRUE(ECS.checkEntityExist(0));
+        ASSERT_TRUE(ECS.checkCompExist<Render>(0));
+        ASSERT_TRUE(ECS.checkCompExist<Animation>(0));
+        EXPECT_NE(ECS.getComponent<Logic>(0).mTypeFlag, 0u) << "sounds reach only a Logic with flags";
+        const Animation& a = ECS.getComponent<Animation>(0);
+        EXPECT_EQ(a.currentEntry()->mName, s.intro);
+        ASSERT_NE(entry(0, s.loop), nullptr);
+        const float frame = s.introFrame < 0 ? a.mMaxX - 1.0f : s.introFrame;
+        EXPECT_GE(entry(0, s.intro)->mEndX, frame);
+        EXPECT_LE(entry(0, s.intro)->mStartX, frame);
+        if (s.id == 9) {
+            EXPECT_GE(entry(0, "GlitchLoseAnim2")->mEndX, 8.0f);
+        }
+        for (const char* sound : s.sounds) EXPECT_TRUE(ECS.getComponent<Sound>(0).mSoundList.count(sound)) << sound;
+    }
+}
+
+TEST_F(SceneContentTest, TutorialDialogueHasItsNumberedLines) {
+    loadState(8);
+    DialogueSys::Init(scenes[8]["Dialogue"]);
+    const auto poses = animations(withFlag(OBJECT_SIDECHAR).at(0));
+    std::vector<std::string> lines;
+    for (; !DialogueSys::isEnd(); DialogueSys::nextLine()) {
+        lines.push_back(DialogueSys::getLine());
+        EXPECT_TRUE(poses.count(DialogueSys::getRightChar())) << DialogueSys::getRightChar();
+    }
+    ASSERT_GE(lines.size(), 80u);
+    // The lines at which the tutorial waits for the player ask for that action.
+    const std::map<int, std::string> anchors = {
+        {2, "Walk"}, {4, "Space"}, {5, "put it down"}, {12, "chopping"}, {18, "chopping"}, {21, "frying"},
+        {29, "frying"}, {31, "noodles"}, {38, "boil"}, {43, "bin"}, {62, "FIX"}, {72, "Type"}, {76, "FIX"},
+    };
+    for (const auto& [index, word] : anchors) {
+        EXPECT_NE(lines.at(index).find(word), std::string::npos) << index << ": " << lines.at(index);
+    }
+}
+
+// Collision boxes in cells.
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box boxOf(Entity e) {
+    const Transform& t = ECS.getComponent<Transform>(e);
+    const Collision& c = ECS.getComponent<Collision>(e);
+    const float cx = (t.mPosition.x + c.mCollisionCenterX) / kCell;
+    const float cy = (t.mPosition.y + c.mCollisionCenterY) / kCell;
+    const float hw = c.mCollisionWidth / kCell / 2, hh = c.mCollisionHeight / kCell / 2;
+    return {cx - hw, cy - hh, cx + hw, cy + hh};
+}
+
+TEST_F(SceneContentTest, KitchensAreClosedAndEveryObjectCanBeReached) {
+    for (const unsigned char id : kKitchens) {
+        SCOPED_TRACE("state " + std::to_string(id));
+        loadState(id);
+        std::vector<Box> solid;
+        for (const Entity e : withFlag(FLAG_COLLIDABLE)) solid.push_back(boxOf(e));
+        ASSERT_GE(solid.size(), 4u);
+        const Entity p = withFlag(OBJECT_PLAYER).at(0);
+        const Box body = boxOf(p);
+        const Vector2D start = ECS.getComponent<Transform>(p).mPosition / kCell;
+        // The player's box relative to its position.
+        const Box rel{body.x0 - start.x, body.y0 - start.y, body.x1 - start.x, body.y1 - start.y};
+
+        Box area = solid[0];
+        for (const Box& b : solid) {
+            area = {std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1),
+                    std::max(area.y1, b.y1)};
+        }
+        constexpr float step = 0.05f;
+        const float ox = area.x0 - 2.0f, oy = area.y0 - 2.0f;
+        const int nx = static_cast<int>((area.x1 - area.x0 + 4.0f) / step);
+        const int ny = static_cast<int>((area.y1 - area.y0 + 4.0f) / step);
+        auto free = [&](float x, float y) {
+            for (const Box& b : solid) {
+                if (x + rel.x1 > b.x0 && x + rel.x0 < b.x1 && y + rel.y1 > b.y0 && y + rel.y0 < b.y1) return false;
+            }
+            return true;
+        };
+        ASSERT_TRUE(free(start.x, start.y)) << "the player starts inside a solid box";
+        std::vector<char> seen(static_cast<size_t>(nx) * ny, 0);
+        std::queue<std::pair<int, int>> todo;
+        const int sx = static_cast<int>(std::lround((start.x - ox) / step));
+        const int sy = static_cast<int>(std::lround((start.y - oy) / step));
+        todo.push({sx, sy});
+        seen[static_cast<size_t>(sy) * nx + sx] = 1;
+        bool escaped = false;
+        std::vector<Vector2D> reachable;
+        while (!todo.empty()) {
+            const auto [x, y] = todo.front();
+            todo.pop();
+            reachable.push_back(Vector2D(ox + x * step, oy + y * step));
+            const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
+            for (int k = 0; k < 4; ++k) {
+                const int ax = x + dx[k], ay = y + dy[k];
+                if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) {
+                    escaped = true;
+                    continue;
+                }
+                char& mark = seen[static_cast<size_t>(ay) * nx + ax];
+                if (mark || !free(ox + ax * step, oy + ay * step)) continue;
+                mark = 1;
+                todo.push({ax, ay});
+            }
+        }
+        EXPECT_FALSE(escaped) << "the player can walk out of the kitchen";
+
+        // Everything the cook button acts on is within its reach (squared
+        // distance 0.5) of some place the player can stand, with a margin.
+        std::vector<Entity> targets;
+        for (const auto flag : {CRATE, COOKING_STATION, OBJECT_TABLE, PLATING_TABLE, TRASH_BIN, OBJECT_NPC}) {
+            for (const Entity e : withFlag(flag)) targets.push_back(e);
+        }
+        for (const Entity e : targets) {
+            const Vector2D at = ECS.getComponent<Transform>(e).mPosition / kCell;
+            bool reached = false;
+            for (const Vector2D& r : reachable) {
+                const float ddx = r.x - at.x, ddy = r.y - at.y;
+                if (ddx * ddx + ddy * ddy <= 0.4f) {
+                    reached = true;
+                    break;
+                }
+            }
+            EXPECT_TRUE(reached) << ECS.getComponent<Default>(e).mName << " cannot be reached";
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+"""The rooms a player walks: walls, counters, crates, stations, tables, the
+plating and judge tables, the trash bin and the player. Coordinates are grid
+cells (x right, y up). Objects that sit on a counter are placed 0.3 cells
+inside its edge on the side the player comes from, so a player standing
+against the counter is within reach (squared distance 0.5) of one object."""
+
+PLAYER_BOX = (0.5, 0.4, 0.0, -0.4)   # at the feet of a 1 x 1.25 sprite
+PLAYER_MASS = 0.25                   # 4 cells a second
+
+
+def room(s, floor, wall, x0, y0, x1, y1):
+    w, h = x1 - x0, y1 - y0
+    s.add("Floor", 0, ((x0 + x1) / 2, (y0 + y1) / 2 + 0.75), (w + 1.0, h + 2.5), floor)
+    walls = [("WallTop", (x0 + x1) / 2, y1 + 0.75, w + 1.0, 1.5, wall),
+             ("WallBottom", (x0 + x1) / 2, y0 - 0.25, w + 1.0, 0.5, "counter_4"),
+             ("WallLeft", x0 - 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, "counter_1"),
+             ("WallRight", x1 + 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, "counter_1")]
+    for name, cx, cy, ww, hh, tex in walls:
+        s.add(name, 1, (cx, cy), (ww, hh), tex, flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
+              collision=(ww, hh, 0, 0))
+
+
+def counter(s, name, x0, y0, x1, y1):
+    w, h = x1 - x0, y1 - y0
+    tex = "counter_4" if w >= 3 else "counter_2" if w >= 2 else "counter_1"
+    s.add(name, 1, ((x0 + x1) / 2, (y0 + y1) / 2), (w, h), tex, flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
+          collision=(w, h, 0, 0))
+
+
+def crate(s, ing, x, y, active=True):
+    s.add("Crate_" + ing, 1, (x, y), (0.9, 0.9), "crate_" + ing, active=active, glow=True,
+          flags=["CRATE", "INGREDIENTS_" + ing.upper()])
+
+
+STATION = {"chop": ("STATION_SLICE", "station_chop"), "fry": ("STATION_FRY", "station_fry"),
+           "boil": ("STATION_BOIL", "station_boil")}
+
+
+def station(s, kind, x, y, active=True):
+    flag, tex = STATION[kind]
+    s.add("Station_" + kind, 1, (x, y), (1.0, 1.0), tex, active=active, glow=True,
+          flags=["COOKING_STATION", flag], sounds=[("enter", "sfx_enter")])
+
+
+def table(s, name, x, y, active=True):
+    s.add(name, 1, (x, y), (0.9, 0.9), "table", active=active, glow=True, flags=["OBJECT_TABLE"])
+
+
+def plating(s, x, y, active=True):
+    s.add("PlatingTable", 1, (x, y), (1.0, 1.0), "plating_table", active=active, glow=True,
+          flags=["PLATING_TABLE"], sounds=[("plating", "sfx_plating"), ("cheering", "sfx_serve")])
+
+
+def trash(s, x, y, active=True):
+    s.add("TrashBin", 1, (x, y), (0.9, 0.9), "trash_bin", active=active, glow=True, flags=["TRASH_BIN"],
+          sounds=["audio_wrong_interaction", "audio_wrong_interaction2"])
+
+
+def judges(s, xs, y):
+    for i, x in enumerate(xs):
+        s.add("JudgeTable%d" % i, 1, (x, y), (0.9, 0.9), "judge_table", flags=["OBJECT_JUDGETABLE"])
+
+
+def player(s, x, y):
+    s.add("Player", 2, (x, y), (1.0, 1.25), "chef", flags=["OBJECT_PLAYER"], collision=PLAYER_BOX,
+          motion=PLAYER_MASS, sounds=[("PressWalk", "sfx_step", 0.6, True)], default="stand")
+
+
+def level1(s):
+    room(s, "floor_warm", "wall_warm", 2, 2, 20, 11.5)
+    counter(s, "BackCounter", 2, 10.5, 20, 11.5)
+    counter(s, "LeftCounter", 2, 5.5, 3.5, 7)
+    counter(s, "Island", 7, 5, 15, 6)
+    counter(s, "RightCounter", 19, 3, 20, 8.5)
+    counter(s, "PassCounter", 8, 2, 16, 2.6)
+    kinds = ["veg", "garlic", "greenonion", "seaweed", "beef", "chicken", "pork", "shrimp", "noodle", "rice",
+             "miso", "shoyu"]
+    for i, ing in enumerate(kinds):
+        crate(s, ing, 3 + 1.5 * i, 10.8)
+    station(s, "chop", 3.0, 7.3)
+    station(s, "fry", 9.0, 6.3)
+    station(s, "boil", 11.5, 6.3)
+    table(s, "Table0", 14.0, 6.3)
+    table(s, "Table1", 13.0, 4.7)
+    plating(s, 19.2, 7.6)
+    trash(s, 19.2, 4.0)
+    judges(s, [8.6 + 1.2 * i for i in range(7)], 2.3)
+    player(s, 3.0, 9.0)
+
+
+def level2(s):
+    room(s, "floor_cool", "wall_night", 2, 2, 24, 13)
+    counter(s, "BackCounter", 2, 12, 14, 13)
+    counter(s, "BackRightCounter", 17, 12, 24, 13)
+    counter(s, "LeftCounter", 2, 4, 3, 11)
+    counter(s, "Partition", 12, 2, 12.5, 9)
+    counter(s, "IslandA", 5, 6, 10, 7)
+    counter(s, "IslandB", 15, 6, 19, 7)
+    counter(s, "RightCounter", 23, 4, 24, 10)
+    counter(s, "PlatingCounter", 4, 2, 8, 2.7)
+    counter(s, "TrashCounter", 20, 2, 24, 2.7)
+    counter(s, "PassCounter", 13, 2, 19.5, 2.6)
+    back = ["shrimp", "rice", "garlic", "pork", "miso", "seaweed"]
+    for i, ing in enumerate(back):
+        crate(s, ing, 3.5 + 1.5 * i, 12.3)
+    for i, ing in enumerate(["veg", "noodle", "chicken", "greenonion"]):
+        crate(s, ing, 2.75, 5.0 + 1.5 * i)
+    crate(s, "beef", 18.5, 12.3)
+    crate(s, "shoyu", 20.0, 12.3)
+    station(s, "chop", 6.5, 7.3)
+    station(s, "fry", 23.2, 5.0)
+    station(s, "boil", 23.2, 8.5)
+    table(s, "Table0", 9.0, 7.3)
+    table(s, "Table1", 17.0, 7.3)
+    table(s, "Table2", 16.0, 5.7)
+    plating(s, 6.0, 3.0)
+    trash(s, 22.0, 3.0)
+    judges(s, [13.5 + 0.9 * i for i in range(7)], 2.3)
+    player(s, 8.0, 4.5)
+
+
+def tutorial(s):
+    room(s, "floor_warm", "wall_warm", 2, 2, 14, 9)
+    counter(s, "BackCounter", 2, 8, 14, 9)
+    counter(s, "LeftCounter", 2, 3, 3, 6.5)
+    counter(s, "Island", 6, 4.5, 9, 5.5)
+    counter(s, "RightCounter", 13, 3, 14, 7.5)
+    counter(s, "PassCounter", 9, 2, 12.5, 2.6)
+    crate(s, "veg", 4.0, 8.3, active=False)
+    crate(s, "beef", 6.0, 8.3, active=False)
+    crate(s, "noodle", 8.0, 8.3, active=False)
+    station(s, "chop", 13.2, 3.8, active=False)
+    station(s, "fry", 13.2, 5.2, active=False)
+    station(s, "boil", 13.2, 6.6, active=False)
+    table(s, "Table0", 7.5, 5.8, active=False)
+    plating(s, 3.2, 4.5)
+    trash(s, 3.2, 6.0, active=False)
+    judges(s, [9.6 + 1.0 * i for i in range(3)], 2.3)
+    s.add("Guide", 2, (10.0, 6.5), (1.0, 1.25), "guide", flags=["OBJECT_NPC"])
+    player(s, 4.5, 4.0)
+    # The burnt dish the guide hands over, kept far outside the room.
+    s.add("BurntDish", 2, (-20.0, -20.0), (0.8, 0.8), "item_veg", flags=["OBJECT_INGREDIENTS", "COOKING_TRASH"],
+          default="Trash")
