@@ -46,7 +46,7 @@ have_scene_art() {
 
 # The engine carries the event handlers the buttons name.
 have_event_handlers() {
-  nm -DC "$WORK/libombrelune_engine.so" 2>/dev/null | grep -q eventHandlerMapping
+  nm -DC "$WORK/libombrelune_engine.so" 2>/dev/null | grep eventHandlerMapping >/dev/null
 }
 
 # Starts the game under strace, recording the files it opens in $OPENS, so a
