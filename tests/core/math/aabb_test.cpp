@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "core/debug/debug_performance.h"
 #include "core/math/aabb.h"
 
@@ -67,9 +69,15 @@ TEST(AABB, CountsAsCollisionTime) {
     perf->reset();
     const AABB a(Vector2D(0.0f, 0.0f), 1.0f, 1.0f);
     bool hits = false;
-    for (int i = 0; i < 20000; ++i) {
-        hits = a.isStaticColliding(AABB(Vector2D(0.5f, 0.5f), 1.0f, 1.0f)) || hits;
-        hits = a.isPointColliding(Vector2D(0.1f, 0.1f)) || hits;
+    // Each timed scope counts whole microseconds and one test takes far less,
+    // so only the odd call that the system interrupts adds to the total: keep
+    // testing until one has (or a generous deadline passes).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (perf->getDuration(PERF_COLLISION) == 0.0 && std::chrono::steady_clock::now() < deadline) {
+        for (int i = 0; i < 20000; ++i) {
+            hits = a.isStaticColliding(AABB(Vector2D(0.5f, 0.5f), 1.0f, 1.0f)) || hits;
+            hits = a.isPointColliding(Vector2D(0.1f, 0.1f)) || hits;
+        }
     }
     EXPECT_TRUE(hits);
     EXPECT_GT(perf->getDuration(PERF_COLLISION), 0.0);
