@@ -19,8 +19,13 @@ b="$(frames)"
 [ $((b - a)) -le 1 ] || fail "frames ran without focus: $a -> $b"
 wait "$STEALER"
 xdotool windowfocus --sync "$WID"
-sleep 1
-c="$(frames)"
+# Frames run again: 30 of them within a few seconds, however loaded the
+# machine is (a busy CI machine draws the menu well below 60 per second).
+for _ in $(seq 1 50); do
+  c="$(frames)"
+  [ $((c - b)) -ge 30 ] && break
+  sleep 0.1
+done
 [ $((c - b)) -ge 30 ] || fail "frames did not resume after the focus returned: $b -> $c"
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
