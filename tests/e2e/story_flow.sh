@@ -23,7 +23,7 @@ E="resources/file/entities"
 click() { click_at "$(($1))" "$(($2))"; sleep 0.3; }
 # Button centres in window pixels (y from the top). The panels sit above the
 # menu buttons, so a click on a panel button reaches no menu button.
-VOLUME=(960 845); EXIT=(960 970); KNOB_Y=200; BACK=(960 360); YES=(760 330); NO=(1160 330)
+VOLUME=(960 845); EXIT=(960 970); KNOB_Y=210; BACK=(960 360); YES=(760 330); NO=(1160 330)
 Q_YES=(760 560); Q_NO=(1160 560)
 
 # --- Menu pages and panels -------------------------------------------------

@@ -128,9 +128,9 @@ def main_menu():
         # one of them would click both.
         # The volume panel: the knob travels 720 to 1200 px along the track.
         entity("volume_backdrop", 20, (960, 540), (16, 9), "backdrop", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_panel", 21, (960, 860), (7.5, 3.5), "panel_volume", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_track", 22, (960, 880), (4.3333, 0.4), "slider_track", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_knob", 23, (960, 880), (0.5333, 0.5333), "slider_knob", active=False,
+        entity("volume_panel", 21, (960, 850), (7.5, 3.5), "panel_volume", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_track", 22, (960, 870), (4.3333, 0.4), "slider_track", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_knob", 23, (960, 870), (0.5333, 0.5333), "slider_knob", active=False,
                flags=["OBJECT_UI", "MINIGAME_FIX", "MINIGAME_SLIDER"], events={"MouseHeld": "HandleVolumeSlider"},
                collision=(64, 64)),
         button("volume_back", 23, (960, 720), "button_back", ["OBJECT_UI", "MINIGAME_FIX"],
@@ -157,7 +157,10 @@ def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, qu
                default_anim=overlay_anim),
         entity("speaker_left", 2, (400, 620), (5.3333, 6), "speakers", flags=[speaker_flag], default_anim=left),
         entity("speaker_right", 2, (1520, 620), (5.3333, 6), "speakers", flags=[speaker_flag], default_anim=right),
-        entity("dialogue_box", 3, (960, 190), (16, 3.1667), "dialogue_box"),
+        # The text box, squeezed so that its name tag (window y 731 to 807)
+        # holds the speaker's name drawn at y 745 and ends above the line
+        # drawn at y 810; the box spans window y 728 to 978.
+        entity("dialogue_box", 3, (960, 227), (16, 2.0833), "dialogue_box"),
     ]
     textures = ["dialogue_bg", "dialogue_overlay", "speakers", "dialogue_box"]
     sounds = ["bgm", "dial_one", "dial_two"]

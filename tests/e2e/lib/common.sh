@@ -15,7 +15,7 @@ e2e_under_xvfb() {
 # e2e_init RUN_DIR: builds the private run directory in $WORK.
 e2e_init() {
   local run="$1"
-  WORK="$(mktemp -d /tmp/vornhale-e2e-XXXXXX)"
+  WORK="$(mktemp -d "${TMPDIR:-/tmp}/vornhale-e2e-XXXXXX")"
   trap 'e2e_cleanup' EXIT
   cp -r "$run/resources" "$WORK/resources"
   # The game works in the folder its executable lives in, so the private run
