@@ -161,8 +161,11 @@ def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, qu
         # holds the speaker's name drawn at y 745 and ends above the line
         # drawn at y 810; the box spans window y 728 to 978.
         entity("dialogue_box", 3, (960, 227), (16, 2.0833), "dialogue_box"),
+        # A dim strip behind the white skip hint (window x 1560 to 1896, y 52
+        # to 71), so it reads over the light backgrounds too.
+        entity("skip_hint_backing", 4, (1728, 1018), (3.0, 0.3333), "backdrop"),
     ]
-    textures = ["dialogue_bg", "dialogue_overlay", "speakers", "dialogue_box"]
+    textures = ["dialogue_bg", "dialogue_overlay", "speakers", "dialogue_box", "backdrop"]
     sounds = ["bgm", "dial_one", "dial_two"]
     if question:
         # The tutorial question, shown once the dialogue has ended.
