@@ -19,8 +19,13 @@ b="$(frames)"
 [ $((b - a)) -le 1 ] || fail "frames ran without focus: $a -> $b"
 wait "$STEALER"
 xdotool windowfocus --sync "$WID"
-sleep 1
-c="$(frames)"
+# Frames come at the machine's pace (slower when other tests share it): wait
+# up to 5 s for 30 of them.
+for _ in $(seq 1 50); do
+  sleep 0.1
+  c="$(frames)"
+  [ $((c - b)) -ge 30 ] && break
+done
 [ $((c - b)) -ge 30 ] || fail "frames did not resume after the focus returned: $b -> $c"
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
