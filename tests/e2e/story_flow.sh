@@ -65,8 +65,12 @@ wait_for_open "$E/main_menu.json"
 sleep 1.5; shot menu_restarted
 press Down; press Return                      # New Game
 wait_for_open "$E/dialogue_part1a.json"
-sleep 0.6; shot dialogue_1a_typing
-sleep 2.0; shot dialogue_1a_line
+sleep 0.3; shot dialogue_1a_typing
+sleep 2.3; shot dialogue_1a_line
+# The line is typed out: "Press Enter to continue..." shows only once it is
+# whole, and the end of the line is still missing while it is typed.
+expect_brighter dialogue_1a_typing dialogue_1a_line 1240 945 310 24
+expect_brighter dialogue_1a_typing dialogue_1a_line 1100 815 340 40
 press Return; sleep 0.2; press Return; sleep 1.5; shot dialogue_1a_next
 press Shift_L; sleep 1.0; shot tutorial_question; expect_picture tutorial_question
 click "${Q_NO[@]}"
