@@ -137,10 +137,10 @@ void drawDialogueText(const DialogueProgress& progress) {
     if (DialogueSys::isEnd()) return;
     const std::string font = AssetManagerSys::FontPath()["AsepriteFont"];
     FontSys::SetType(font);
-    FontSys::SetSize(100);
+    FontSys::SetSize(kDialogueNameSize);
     FontSys::SetColor(0.0f, 0.0f, 0.0f);
     FontSys::Draw(DialogueSys::getName(), 480, 745, 0);
-    FontSys::SetSize(70);
+    FontSys::SetSize(kDialogueLineSize);
     FontSys::SetWidth(2300);
     const std::string line = DialogueSys::getLine();
     bool prompt = true;
@@ -151,10 +151,10 @@ void drawDialogueText(const DialogueProgress& progress) {
         prompt = FontSys::TypewriterChecker(line, kDialogueTypeSpeed);
     }
     if (prompt) {
-        FontSys::SetSize(40);
+        FontSys::SetSize(kDialogueHintSize);
         FontSys::Draw("Press Enter to continue...", 1240, 945, 0);
     }
-    FontSys::SetSize(40);
+    FontSys::SetSize(kDialogueHintSize);
     FontSys::SetColor(1.0f, 1.0f, 1.0f);
     FontSys::Draw("Press Shift to Skip Dialogue", 1560, 50, 0);
 }

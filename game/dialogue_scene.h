@@ -15,6 +15,13 @@
 
 // Typewriter speed of every dialogue line, in characters a second.
 inline constexpr float kDialogueTypeSpeed = 40.0f;
+// Text sizes for our "AsepriteFont" face (a pixel face whose letters are wide
+// for their height): the name stays inside the box's name tag above the line
+// at y 810, the longest line stays inside the box, and the skip hint drawn
+// at x 1560 ends inside the window.
+inline constexpr int kDialogueNameSize = 56;
+inline constexpr int kDialogueLineSize = 48;
+inline constexpr int kDialogueHintSize = 24;
 
 // The entities a dialogue scene is made of.
 struct DialogueCast {

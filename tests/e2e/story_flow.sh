@@ -21,8 +21,9 @@ fi
 
 E="resources/file/entities"
 click() { click_at "$(($1))" "$(($2))"; sleep 0.3; }
-# Button centres in window pixels (y from the top).
-VOLUME=(960 845); EXIT=(960 970); KNOB_Y=520; BACK=(960 680); YES=(760 620); NO=(1160 620)
+# Button centres in window pixels (y from the top). The panels sit above the
+# menu buttons, so a click on a panel button reaches no menu button.
+VOLUME=(960 845); EXIT=(960 970); KNOB_Y=210; BACK=(960 360); YES=(760 330); NO=(1160 330)
 Q_YES=(760 560); Q_NO=(1160 560)
 
 # --- Menu pages and panels -------------------------------------------------
@@ -49,7 +50,7 @@ click "${NO[@]}"; sleep 0.4
 kill -0 "$GAME_PID" 2>/dev/null || fail "No on the exit confirmation ended the game"
 click "${EXIT[@]}"; sleep 0.4
 click "${YES[@]}"
-GAME_RC=0; wait "$GAME_PID" || GAME_RC=$?; GAME_PID=""
+wait_game_exit 10
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC after Yes"
 /usr/bin/python3 - "$CONFIG" <<'PY' || fail "config.json lost its members or the volume"
 import json, sys
@@ -64,8 +65,12 @@ wait_for_open "$E/main_menu.json"
 sleep 1.5; shot menu_restarted
 press Down; press Return                      # New Game
 wait_for_open "$E/dialogue_part1a.json"
-sleep 0.6; shot dialogue_1a_typing
-sleep 2.0; shot dialogue_1a_line
+sleep 0.3; shot dialogue_1a_typing
+sleep 2.3; shot dialogue_1a_line
+# The line is typed out: "Press Enter to continue..." shows only once it is
+# whole, and the end of the line is still missing while it is typed.
+expect_brighter dialogue_1a_typing dialogue_1a_line 1240 945 310 24
+expect_brighter dialogue_1a_typing dialogue_1a_line 1100 815 340 40
 press Return; sleep 0.2; press Return; sleep 1.5; shot dialogue_1a_next
 press Shift_L; sleep 1.0; shot tutorial_question; expect_picture tutorial_question
 click "${Q_NO[@]}"

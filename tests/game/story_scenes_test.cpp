@@ -3,6 +3,7 @@
 // handlers rely on is in them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -165,6 +166,28 @@ TEST_F(StoryScenes, MainMenuHoldsButtonsPanelsAndConfirmation) {
     for (const char* handler : {"HandleVolumeSlider", "HandleVolumeBack", "HandleExitYes", "HandleExitNo"}) {
         EXPECT_TRUE(panelHandlers.count(handler)) << handler;
     }
+
+    // The menu buttons stay live under an open panel, and the how-to-play and
+    // credits buttons do not ask whether one is open: a panel's clickable
+    // part lying over a menu button would click that button too.
+    const auto box = [](Entity e) {
+        const Vector2D p = ECS.getComponent<Transform>(e).mPosition;
+        const Collision& c = ECS.getComponent<Collision>(e);
+        return std::array<float, 4>{p.x - c.mCollisionWidth / 2, p.x + c.mCollisionWidth / 2,
+                                    p.y - c.mCollisionHeight / 2, p.y + c.mCollisionHeight / 2};
+    };
+    for (const unsigned long long panel : {MINIGAME_FIX, QUIT_UI}) {
+        for (const Entity e : withFlag(panel)) {
+            if (!ECS.checkCompExist<Collision>(e)) continue;
+            const auto a = box(e);
+            for (const Entity b : buttons) {
+                const auto m = box(b);
+                const bool overlap = a[0] < m[1] && m[0] < a[1] && a[2] < m[3] && m[2] < a[3];
+                EXPECT_FALSE(overlap) << ECS.getComponent<Default>(e).mName << " lies over "
+                                      << ECS.getComponent<Default>(b).mName;
+            }
+        }
+    }
 }
 
 struct DialogueCase {
@@ -223,7 +246,7 @@ TEST_F(StoryScenes, DialogueScenesHoldTheirCastAndTheirLines) {
                 EXPECT_NE(charset.find(ch), std::string::npos) << "the font draws no '" << ch << "'";
             }
             // The box holds two lines of text at the dialogue's size.
-            fonts.setSize(70);
+            fonts.setSize(kDialogueLineSize);
             EXPECT_LE(fonts.wrapLines(line).size(), 2u);
         }
         EXPECT_GE(lines, c.minLines);

@@ -122,21 +122,25 @@ def main_menu():
         entity("how_to_play_page", 11, (960, 540), (11.6667, 7.1667), "htp_credits", active=False,
                flags=["HOW_TO_PLAY_UI"], events={"MouseClickSound": "HandleMainMenuButtonSound"},
                sounds=[("ReleaseButton", "sfx_click", False, 0.8)]),
+        # The panels sit above the menu buttons: the menu buttons stay live
+        # under a panel, and some of their handlers (how to play, credits)
+        # do not ask whether a panel is open, so a panel button lying over
+        # one of them would click both.
         # The volume panel: the knob travels 720 to 1200 px along the track.
         entity("volume_backdrop", 20, (960, 540), (16, 9), "backdrop", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_panel", 21, (960, 540), (7.5, 3.5), "panel_volume", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_track", 22, (960, 560), (4.3333, 0.4), "slider_track", active=False, flags=["MINIGAME_FIX"]),
-        entity("volume_knob", 23, (960, 560), (0.5333, 0.5333), "slider_knob", active=False,
+        entity("volume_panel", 21, (960, 850), (7.5, 3.5), "panel_volume", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_track", 22, (960, 870), (4.3333, 0.4), "slider_track", active=False, flags=["MINIGAME_FIX"]),
+        entity("volume_knob", 23, (960, 870), (0.5333, 0.5333), "slider_knob", active=False,
                flags=["OBJECT_UI", "MINIGAME_FIX", "MINIGAME_SLIDER"], events={"MouseHeld": "HandleVolumeSlider"},
                collision=(64, 64)),
-        button("volume_back", 23, (960, 400), "button_back", ["OBJECT_UI", "MINIGAME_FIX"],
+        button("volume_back", 23, (960, 720), "button_back", ["OBJECT_UI", "MINIGAME_FIX"],
                ev("HandleVolumeBack"), size=small, active=False),
         # The exit confirmation; its buttons sit 300 px below the panel's top.
         entity("quit_backdrop", 30, (960, 540), (16, 9), "backdrop", active=False, flags=["QUIT_UI"]),
-        entity("quit_panel", 31, (960, 540), (6.8333, 3.6667), "panel_quit", active=False, flags=["QUIT_UI"]),
-        button("quit_yes", 32, (760, 460), "button_yes", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitYes"), size=small,
+        entity("quit_panel", 31, (960, 830), (6.8333, 3.6667), "panel_quit", active=False, flags=["QUIT_UI"]),
+        button("quit_yes", 32, (760, 750), "button_yes", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitYes"), size=small,
                active=False),
-        button("quit_no", 32, (1160, 460), "button_no", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitNo"), size=small,
+        button("quit_no", 32, (1160, 750), "button_no", ["OBJECT_UI", "QUIT_UI"], ev("HandleExitNo"), size=small,
                active=False),
     ]
     textures = ["menu_bg", "title", "backdrop", "button_new_game", "button_how_to_play", "button_credits",
@@ -153,9 +157,15 @@ def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, qu
                default_anim=overlay_anim),
         entity("speaker_left", 2, (400, 620), (5.3333, 6), "speakers", flags=[speaker_flag], default_anim=left),
         entity("speaker_right", 2, (1520, 620), (5.3333, 6), "speakers", flags=[speaker_flag], default_anim=right),
-        entity("dialogue_box", 3, (960, 190), (16, 3.1667), "dialogue_box"),
+        # The text box, squeezed so that its name tag (window y 731 to 807)
+        # holds the speaker's name drawn at y 745 and ends above the line
+        # drawn at y 810; the box spans window y 728 to 978.
+        entity("dialogue_box", 3, (960, 227), (16, 2.0833), "dialogue_box"),
+        # A dim strip behind the white skip hint (window x 1560 to 1896, y 52
+        # to 71), so it reads over the light backgrounds too.
+        entity("skip_hint_backing", 4, (1728, 1018), (3.0, 0.3333), "backdrop"),
     ]
-    textures = ["dialogue_bg", "dialogue_overlay", "speakers", "dialogue_box"]
+    textures = ["dialogue_bg", "dialogue_overlay", "speakers", "dialogue_box", "backdrop"]
     sounds = ["bgm", "dial_one", "dial_two"]
     if question:
         # The tutorial question, shown once the dialogue has ended.

@@ -15,7 +15,7 @@ e2e_under_xvfb() {
 # e2e_init RUN_DIR: builds the private run directory in $WORK.
 e2e_init() {
   local run="$1"
-  WORK="$(mktemp -d /tmp/vornhale-e2e-XXXXXX)"
+  WORK="$(mktemp -d "${TMPDIR:-/tmp}/vornhale-e2e-XXXXXX")"
   trap 'e2e_cleanup' EXIT
   cp -r "$run/resources" "$WORK/resources"
   # The game works in the folder its executable lives in, so the private run
@@ -86,13 +86,26 @@ click_at() {
   sleep 0.1
 }
 
+# wait_game_exit [SECONDS]: waits for the game to end and sets GAME_RC; a
+# game still running after SECONDS (default 15) fails the test instead of
+# hanging it.
+wait_game_exit() {
+  local seconds="${1:-15}"
+  for _ in $(seq 1 $((seconds * 10))); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within $seconds s"
+  GAME_RC=0
+  wait "$GAME_PID" || GAME_RC=$?
+  GAME_PID=""
+}
+
 # Asks the window to close as a window manager would and waits for the exit
 # status (GAME_RC).
 close_game() {
   /usr/bin/python3 "$E2E_LIB/close_window.py" "$WID"
-  GAME_RC=0
-  wait "$GAME_PID" || GAME_RC=$?
-  GAME_PID=""
+  wait_game_exit 15
 }
 
 wait_for_log() {
