@@ -22,13 +22,28 @@ enter() { press Return; sleep 0.25; }
 # expect_changed A B X0 Y0 X1 Y1 WHAT: the box (window pixels) differs
 # between two screenshots.
 expect_changed() {
+  changed "$@" || fail "$7"
+}
+changed() {
   /usr/bin/python3 -c '
 import sys
 from PIL import Image, ImageChops
 a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
 box = tuple(int(v) for v in sys.argv[3:7])
 sys.exit(0 if ImageChops.difference(a.crop(box), b.crop(box)).getbbox() else 1)
-' "$SCREENS/$1.png" "$SCREENS/$2.png" "$3" "$4" "$5" "$6" || fail "$7"
+ ' "$SCREENS/$1.png" "$SCREENS/$2.png" "$3" "$4" "$5" "$6"
+}
+# act BEFORE AFTER SETTLE: presses Space where the player stands; walks are
+# timed, so on a loaded machine the player may stop a little short: then it
+# steps up and down a little and tries again until the narration moves on.
+act() {
+  local nudge
+  for nudge in "" "Up 0.15" "Down 0.3" "Up 0.45" "Left 0.15" "Right 0.3"; do
+    if [ -n "$nudge" ]; then hold $nudge; fi
+    press space; sleep "$3"; shot "$2"
+    changed "$1" "$2" "${LINE[@]}" && return 0
+  done
+  return 0
 }
 LINE=(490 940 1860 1060)     # the narration's text
 COUNT=(285 385 380 440)      # the dishes left
@@ -57,17 +72,17 @@ enter; enter; enter; enter; sleep 1.2; shot 01_walk_to_guide
 hold Right 1.4; hold Up 0.7; sleep 0.5; shot 02_at_guide
 expect_changed 01_walk_to_guide 02_at_guide "${LINE[@]}" "reaching the guide did not move the narration on"
 enter; enter; sleep 1.2; shot 03_take_veg
-hold Up 0.6; hold Left 1.5; sleep 0.3; shot 04_at_crate
-press space; sleep 0.6; shot 05_holding
+hold Up 0.6; hold Left 1.5; sleep 1; shot 04_at_crate
+act 04_at_crate 05_holding 0.6
 expect_changed 04_at_crate 05_holding "${LINE[@]}" "taking a vegetable did not move the narration on"
-hold Right 0.85; hold Down 0.5; sleep 0.3; shot 06_at_table
-press space; sleep 0.6; shot 07_put_down
+hold Right 0.85; hold Down 0.5; sleep 1; shot 06_at_table
+act 06_at_table 07_put_down 0.6
 expect_changed 06_at_table 07_put_down "${LINE[@]}" "putting the vegetable down did not move the narration on"
 for i in $(seq 14); do enter; sleep 0.2; done   # up to "First dish ..."
 sleep 1; shot 08_to_chopping
 press space; sleep 0.6; shot 09_holding_again
 hold Right 1.5; hold Down 0.6; sleep 0.3; shot 10_at_board
-press space; sleep 1.5; shot 11_chopping_open
+act 10_at_board 11_chopping_open 1.5
 expect_changed 10_at_board 11_chopping_open "${LINE[@]}" "the chopping board did not open with its instructions"
 for i in $(seq 12); do enter; sleep 0.2; done    # the instructions
 sleep 1; shot 12_chopping_ready
@@ -75,7 +90,7 @@ hold space 5; sleep 0.5; shot 13_chopping_done
 sleep 3; shot 14_after_chopping
 expect_changed 12_chopping_ready 14_after_chopping "${LINE[@]}" "no closing line after chopping"
 hold Left 2.6; hold Up 0.2; sleep 0.3; shot 15_at_plating
-press space; sleep 1; shot 16_served
+act 15_at_plating 16_served 1
 expect_changed 15_at_plating 16_served "${LINE[@]}" "serving the dish did not move the narration on"
 expect_changed 15_at_plating 16_served "${COUNT[@]}" "the dishes-left count did not drop"
 for s in 00_tutorial 11_chopping_open 16_served; do expect_picture "$s"; done
