@@ -547,7 +547,9 @@ void TutorialDraw() {
         FontSys::SetType(AssetManagerSys::FontPath()["AsepriteFont"]);
         FontSys::SetSize(55);
         FontSys::SetColor(0.0f, 0.0f, 0.0f);
-        FontSys::Draw(DialogueSys::getName(), 495, 907, 0);
+        // The name stands on the box's plate, clear of the line below it:
+        // with this face a 55-pixel name at y 907 would run into the line.
+        FontSys::Draw(DialogueSys::getName(), 495, 890, 0);
         FontSys::SetSize(45);
         FontSys::SetWidth(1860);
         bool prompt = true;

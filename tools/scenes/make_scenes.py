@@ -54,7 +54,9 @@ def tutorial(catalogue):
     s.add("ArrowBackdrop", 3, hud.at(960, 540), hud.size(1920, 1080), "backdrop", active=False, alpha=0.5,
           flags=["PAUSE_UI"])
     s.add("PointerArrow", 3, hud.at(733, 884), hud.size(120, 120), "pointer_arrow", active=False, flags=["QUIT_UI"])
-    s.add("DialogueBox", 3, hud.at(1060, 110), hud.size(1760, 200), "dialogue_box")
+    # The box's name plate sits behind the speaker's name (drawn from window
+    # x 495, y 890) and its body holds the line below it (from y 947).
+    s.add("DialogueBox", 3, hud.at(983, 100), hud.size(1760, 196), "dialogue_box")
     s.add("Narrator", 3, hud.at(240, 200), hud.size(320, 360), "speakers", flags=["OBJECT_SIDECHAR"],
           default="nana")
     for key in ("bgm", "dial_one", "dial_two"):
