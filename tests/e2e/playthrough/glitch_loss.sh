@@ -1,28 +1,23 @@
 #!/usr/bin/env bash
-# Glitches that rise every second, and a failed repair, end level 1 on the
-# glitch lose screen; Enter goes back to the menu.
-source "$(dirname "$0")/lib.sh"
+# Glitches that rise every two seconds end level 1 on the glitch lose screen
+# when the top level's repair runs out of time; Enter goes back to the menu.
+source "$(dirname "$0")/../lib/play.sh"
 e2e_under_xvfb "$@"
-e2e_init "$1"
-shots_init "$1" glitch_loss
-write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 1
+play_init "$1" glitch_loss
+write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 2
 
-start_game
-sleep 3
+start_game_traced
 menu_to_level1
 sleep 2
 shot level1_glitching
-click_at 1740 840               # the FIX button (window pixels from the top)
-sleep 2.5
-shot minigame_fixing
-press space                     # dismiss the instructions
-sleep 1
-press q                         # a wrong key loses the attempt
-sleep 8
+wait_for_open "$E/glitch_lose_screen.json" 40
+sleep 4
 shot glitch_lose_screen
+expect_scene glitch_lose_screen
 press Return
-sleep 2
-shot main_menu
-close_game
+wait_for_open_count "$E/main_menu.json" 2 10
+sleep 1.5
+shot main_menu_again
+close_game_bounded
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

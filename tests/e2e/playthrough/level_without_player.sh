@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A level scene without a player is refused with one error line naming the
 # file, and the game goes back to the title screen instead of crashing.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib/play.sh"
 e2e_under_xvfb "$@"
 e2e_init "$1"
 shots_init "$1" level_without_player

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Escape pauses level 1; Main Menu and Yes in its confirmation go back to the
 # title screen.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib/play.sh"
 e2e_under_xvfb "$@"
 e2e_init "$1"
 shots_init "$1" pause_menu

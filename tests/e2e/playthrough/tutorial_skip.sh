@@ -2,7 +2,7 @@
 # "Yes" to the tutorial question opens the tutorial; its first steps are
 # played (walk to the guide, take a vegetable, put it down), then holding
 # Shift leaves for the second part of the opening dialogue.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../lib/play.sh"
 e2e_under_xvfb "$@"
 e2e_init "$1"
 shots_init "$1" tutorial
