@@ -49,7 +49,7 @@ def hud(s, tutorial=False):
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
           sounds=[("IncreaseSound", "sfx_grade_up"), ("DecreaseSound", "sfx_grade_down")])
     # What the player sees next to it, and the buttons, bottom right.
-    s.add("ThoughtBubble", UI, at(1800, 860), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
+    s.add("ThoughtBubble", UI, at(1800, 760), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
     s.add("CookButton", UI, at(1740, 120), size(300, 96), "button_cook", flags=["OBJECT_UI"],
           handlers=button_events(MouseClick="HandleCookButton", SpacePress="HandleCookButton",
                                  MouseClickSoundUp="HandlePickUpButtonSound",
@@ -89,7 +89,9 @@ def glitch_panel(s):
           flags=fix + ["MINIGAME_BARRANGE"], script="staticmend")
     s.add("FixRisingPanel", UI, at(960, 259), (4.3, 2.41875), "fix_slider_panel", active=False,
           flags=fix + ["MINIGAME_SLIDER"], script="staticmend")
-    s.add("FixController", UI, at(1541, 957), size(200, 80), "timer_frame", active=False,
+    # The repair's countdown is written from (1541, 123), window pixels from
+    # the top, 70 px high: its frame sits behind that text.
+    s.add("FixController", UI, at(1700, 922), size(380, 100), "timer_frame", active=False,
           flags=fix + ["OBJECT_UI"], script="staticmend",
           sounds=["audio_glitch_timer", ("1", "sfx_glitch1"), ("2", "sfx_glitch2"),
                   ("3", "sfx_glitch3")])

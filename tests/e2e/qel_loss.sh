@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A qel meter that fills in six seconds ends level 1 on the qel lose screen;
 # Enter goes back to the menu.
-source "$(dirname "$0")/../lib/play.sh"
+source "$(dirname "$0")/lib/play.sh"
 e2e_under_xvfb "$@"
 play_init "$1" qel_loss
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 6 600
