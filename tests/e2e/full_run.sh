@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The whole story: menu, the opening dialogue, level 1 where a dish is really
-# cooked and served, the skip code, the second dialogue, level 2, the skip
-# code again, the win screen and back to the menu, then Exit.
+# The whole story: menu, the opening dialogue, level 1 where the one dish
+# asked for is really cooked and served, the chef's dance, the second
+# dialogue, level 2 left with the skip code, the win screen and back to the
+# menu, then Exit.
 source "$(dirname "$0")/lib/play.sh"
 e2e_under_xvfb "$@"
 play_init "$1" full_run
-# Two green-onion dishes: serving one leaves the level running.
-write_tuning level1.json "INGREDIENTS_GREENONION COOKING_SLICED INGREDIENTS_GREENONION COOKING_SLICED" 600 600
+# One green-onion dish: serving it wins the level.
+write_tuning level1.json "INGREDIENTS_GREENONION COOKING_SLICED" 600 600
 write_tuning level2.json "INGREDIENTS_BEEF COOKING_FRIED" 600 600
 
 start_game_traced
@@ -50,16 +51,17 @@ sleep 2.5                       # the result, then the panel fades out
 shot level1_sliced
 
 # Right along the kitchen to the plating table on the right counter; Space
-# serves, and the task count drops from 2/2 to 1/2.
+# serves, the task count drops from 1/1 to 0/1 and the chef dances.
 hold Right 4.3
 shot level1_before_serving
 press space
 sleep 1
 shot level1_served
 region_changed level1_before_serving level1_served 270 380 440 450 || fail "the task count did not drop"
+sleep 0.5
+shot level1_dance
 
-type_code gowonky
-wait_for_open "$E/dialogue_part2.json" 10
+wait_for_open "$E/dialogue_part2.json" 15
 sleep 1.5
 shot dialogue_part2
 press Shift_L
