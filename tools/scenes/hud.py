@@ -39,6 +39,10 @@ def hud(s, tutorial=False):
     s.add("TaskNext", UI, at(430, 865), size(64, 64), "button_small", flags=["UI_TASKLISTSBUTTON"],
           script="dutyboard", collision=(64 / C, 64 / C, 0, 0), sounds=["audio_task_list_feedback"],
           default="rightNotPressed")
+    if not tutorial:
+        # A card under "TASKS LEFT n/m", which the task script writes at
+        # (80, 392) and (285, 392) from the top, so it reads over any floor.
+        s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card")
     # Qel meter, top right; the bar's crop shows 0.468 of it when full.
     s.add("QelFrame", UI, at(1560, 1010), size(640, 96), "qel_frame")
     s.add("QelBar", UI, at(1787, 1010), size(1100, 40), "qel_bar", flags=["MINIGAME_SUBOBJS"], script="qelgauge",
