@@ -6,8 +6,8 @@
 source "$(dirname "$0")/lib/play.sh"
 e2e_under_xvfb "$@"
 play_init "$1" full_run
-# One green-onion dish: serving it wins the level.
-write_tuning level1.json "INGREDIENTS_GREENONION COOKING_SLICED" 600 600
+# One chopped vegetable: serving it wins the level.
+write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 600
 write_tuning level2.json "INGREDIENTS_BEEF COOKING_FRIED" 600 600
 
 start_game_traced
@@ -15,44 +15,54 @@ menu_to_level1
 shot level1
 expect_picture level1
 
-# The player starts at the left of the kitchen. W walks up to the crates on
-# the back counter, where the counter stops it.
-hold w 0.8
-shot level1_at_counter
-hold w 0.5
-shot level1_still_at_counter
-region_changed level1 level1_at_counter 700 300 1220 780 || fail "W did not move the player"
-region_changed level1_at_counter level1_still_at_counter 700 300 1220 780 && fail "the player walked through the counter"
+# Every leg of the walk ends against a counter or a wall, so the route does
+# not depend on how long a key is held. The camera follows the player: a
+# walk shows as a change of the picture around the centre of the screen.
+KITCHEN=(700 300 1220 780)
+hold a 0.3
+shot level1_walked_left
+region_changed level1 level1_walked_left "${KITCHEN[@]}" || fail "A did not move the player"
+hold d 0.3
+shot level1_walked_right
+region_changed level1_walked_left level1_walked_right "${KITCHEN[@]}" || fail "D did not move the player"
 
-# D walks right to the third crate (green onions); F takes one.
-hold d 0.75
+# W walks up to the vegetable crate at the left end of the back counter,
+# where the counter stops the player: Up then moves nothing.
+hold w 1.5
 shot level1_at_crate
+hold Up 0.5
+shot level1_still_at_crate
+region_changed level1_at_crate level1_still_at_crate "${KITCHEN[@]}" && fail "the player walked through the counter"
+
+# F takes a vegetable: it shows in the player's hands, above the head.
 press f
 sleep 0.5
 shot level1_carrying
 region_changed level1_at_crate level1_carrying 900 380 1020 500 || fail "F took nothing"
 
-# Left and Down (arrows) to the chopping board on the left counter.
-hold Left 0.75
-hold Down 1.2
+# S walks down to the chopping board, on the counter right below.
+hold s 1.5
 shot level1_at_station
 press space                     # onto the board: the chopping minigame
-sleep 1.5
+sleep 2
 shot minigame_chopping
 expect_picture minigame_chopping
 press space                     # the instructions go away
 sleep 0.5
 shot minigame_chopping_play
 # Holding Space raises the knife to the target, which waits at the right end
-# of the track (test tuning); progress fills while it is held there.
-hold space 3.5
+# of the track (test tuning); progress fills while it is held there. Space
+# comes up while the result shows (three seconds), before the panel closes:
+# a release after that would be a second, refused, press on the board.
+hold space 2.5
 shot minigame_chopping_result
-sleep 2.5                       # the result, then the panel fades out
+sleep 3.5                       # the result, then the panel fades out
 shot level1_sliced
 
-# Right along the kitchen to the plating table on the right counter; Space
-# serves, the task count drops from 1/1 to 0/1 and the chef dances.
-hold Right 4.3
+# The Right arrow walks along the kitchen to the plating table on the right
+# counter; Space serves, the task count drops from 1/1 to 0/1 and the chef
+# dances.
+hold Right 5.5
 shot level1_before_serving
 press space
 sleep 1

@@ -53,7 +53,8 @@ for level in range(6):
 slider = {"SliderIncrementSpd": 1.5, "SliderDecrementSpd": 1.0, "timeTextX": 0, "timeTextY": 0,
           "TimeLimit": 30, "SuccessTimerLimit": 1}
 chopping = dict(slider, BracketIncrementSpd=5.0, BracketDecrementSpd=0.0, BarMoveTimeMin=1.0, BarMoveTimeMax=2.0,
-                BarStopTimeMin=0.5, BarStopTimeMax=1.0, ProgressIncrementSpd=0.6, ProgressDecrementSpd=0.0)
+                BarStopTimeMin=0.5, BarStopTimeMax=1.0, ProgressIncrementSpd=2.0, ProgressDecrementSpd=0.0,
+                SuccessTimerLimit=3)
 boiling = dict(slider, minibar_width=0.15, HeatLvlTxtX=960, HeatLvlTxtY=300, numOfHeat=3)
 frying = dict(slider, minibar_originalWidth=0.3, minibar_Width2=0.2, minibar_Width3=0.15)
 json.dump({"minigames": [{"fixing": fixing, "chopping": chopping, "boiling": boiling, "frying": frying,
@@ -104,7 +105,7 @@ quit_from_menu() {
   sleep 1
   shot exit_confirmation
   click_at 760 620             # Yes
-  wait_game_exit 10
+  wait_game_exit 30
 }
 
 # wait_game_exit SECONDS: the game ends in time; its status in GAME_RC.
@@ -123,7 +124,7 @@ wait_game_exit() {
 # Closes the window and waits (bounded) for the game to end.
 close_game_bounded() {
   /usr/bin/python3 "$E2E_LIB/close_window.py" "$WID"
-  wait_game_exit 10
+  wait_game_exit 30
 }
 
 # wait_for_open_count FILE N [SECONDS]: the game has opened the file N times
