@@ -19,17 +19,12 @@ expect_picture level1
 # not depend on how long a key is held. The camera follows the player: a
 # walk shows as a change of the picture around the centre of the screen.
 KITCHEN=(700 300 1220 780)
-hold a 0.3
-shot level1_walked_left
-region_changed level1 level1_walked_left "${KITCHEN[@]}" || fail "A did not move the player"
-hold d 0.3
-shot level1_walked_right
-region_changed level1_walked_left level1_walked_right "${KITCHEN[@]}" || fail "D did not move the player"
 
 # W walks up to the vegetable crate at the left end of the back counter,
 # where the counter stops the player: Up then moves nothing.
 hold w 1.5
 shot level1_at_crate
+region_changed level1 level1_at_crate "${KITCHEN[@]}" || fail "W did not move the player"
 hold Up 0.5
 shot level1_still_at_crate
 region_changed level1_at_crate level1_still_at_crate "${KITCHEN[@]}" && fail "the player walked through the counter"
@@ -40,7 +35,11 @@ sleep 0.5
 shot level1_carrying
 region_changed level1_at_crate level1_carrying 900 380 1020 500 || fail "F took nothing"
 
-# S walks down to the chopping board, on the counter right below.
+# A walks left to the wall, S down to the left counter and its chopping
+# board.
+hold a 1
+shot level1_at_wall
+region_changed level1_carrying level1_at_wall "${KITCHEN[@]}" || fail "A did not move the player"
 hold s 1.5
 shot level1_at_station
 press space                     # onto the board: the chopping minigame
@@ -60,10 +59,13 @@ sleep 3.5                       # the result, then the panel fades out
 shot level1_sliced
 
 # The Right arrow walks along the kitchen to the plating table on the right
-# counter; Space serves, the task count drops from 1/1 to 0/1 and the chef
-# dances.
+# counter (D then moves nothing more); Space serves, the task count drops
+# from 1/1 to 0/1 and the chef dances.
 hold Right 5.5
+shot level1_at_plating
+hold d 0.5
 shot level1_before_serving
+region_changed level1_at_plating level1_before_serving "${KITCHEN[@]}" && fail "the player walked through the right counter"
 press space
 sleep 1
 shot level1_served

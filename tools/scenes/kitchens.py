@@ -84,7 +84,7 @@ def level1(s):
              "miso", "shoyu"]
     for i, ing in enumerate(kinds):
         crate(s, ing, 3 + 1.5 * i, 10.8)
-    station(s, "chop", 3.0, 7.3)
+    station(s, "chop", 2.6, 7.3)
     station(s, "fry", 9.0, 6.3)
     station(s, "boil", 11.5, 6.3)
     table(s, "Table0", 14.0, 6.3)
