@@ -46,9 +46,7 @@ press space                     # onto the board: the chopping minigame
 sleep 2
 shot minigame_chopping
 expect_picture minigame_chopping
-press space                     # the instructions go away
-sleep 0.5
-shot minigame_chopping_play
+dismiss_card minigame_chopping
 # Holding Space raises the knife to the target, which waits at the right end
 # of the track (test tuning); progress fills while it is held there. Space
 # comes up while the result shows (three seconds), before the panel closes:

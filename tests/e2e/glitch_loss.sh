@@ -11,12 +11,15 @@ start_game_traced
 menu_to_level1
 sleep 1.5
 shot level1_glitching
-click_at 1740 840               # FIX
-sleep 1.5
-shot minigame_fixing
-press space                     # the instructions go away, the clock starts
-sleep 0.8
-shot minigame_fixing_play
+# FIX opens the repair once the glitch is there: click until its panel shows.
+for try in 1 2 3 4 5 6; do
+  click_at 1740 840
+  sleep 1.5
+  shot minigame_fixing
+  region_changed level1_glitching minigame_fixing 510 340 1410 740 10 && break
+  [ "$try" -lt 6 ] || fail "FIX opened no repair"
+done
+dismiss_card minigame_fixing     # the clock starts
 wait_for_open "$E/glitch_lose_screen.json" 15
 sleep 4
 shot glitch_lose_screen

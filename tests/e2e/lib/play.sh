@@ -62,16 +62,17 @@ json.dump({"minigames": [{"fixing": fixing, "chopping": chopping, "boiling": boi
 PY
 }
 
-# True when the two screenshots differ inside the box x0 y0 x1 y1 (window
-# pixels from the top left): a mean grey difference above 2, so the
-# flicker of animated sprites does not count.
+# region_changed A B X0 Y0 X1 Y1 [LEVEL]: true when the two screenshots
+# differ inside the box (window pixels from the top left) by a mean grey
+# difference above LEVEL (default 2, so the flicker of animated sprites does
+# not count).
 region_changed() {
-  /usr/bin/python3 - "$SCREENS/$1.png" "$SCREENS/$2.png" "$3" "$4" "$5" "$6" <<'PY'
+  /usr/bin/python3 - "$SCREENS/$1.png" "$SCREENS/$2.png" "$3" "$4" "$5" "$6" "${7:-2}" <<'PY'
 import sys
 from PIL import Image, ImageChops, ImageStat
 box = tuple(int(v) for v in sys.argv[3:7])
 a, b = (Image.open(p).convert("L").crop(box) for p in sys.argv[1:3])
-sys.exit(0 if ImageStat.Stat(ImageChops.difference(a, b)).mean[0] > 2.0 else 1)
+sys.exit(0 if ImageStat.Stat(ImageChops.difference(a, b)).mean[0] > float(sys.argv[7]) else 1)
 PY
 }
 
@@ -145,4 +146,18 @@ expect_scene() {
   local spread
   spread="$(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
   awk -v s="$spread" 'BEGIN { exit !(s > 10) }' || fail "$1.png is flat (spread $spread)"
+}
+
+# dismiss_card SHOT: Space until the minigame's instruction card (shown in
+# the screenshot SHOT) is gone; a press during the panel's opening fade is
+# ignored by the game, so it is repeated. The last screenshot is SHOT_play.
+dismiss_card() {
+  local i
+  for i in 1 2 3 4 5 6; do
+    press space
+    sleep 0.6
+    shot "$1_play"
+    region_changed "$1" "$1_play" 510 340 1410 740 10 && return 0
+  done
+  fail "the instruction card of $1 did not go away"
 }
