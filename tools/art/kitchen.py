@@ -262,6 +262,8 @@ def kitchen():
     floor("floor_warm", TILE_A, TILE_B)
     floor("floor_cool", (232, 236, 238, 255), (168, 196, 206, 255))
     register("floor_tile", "kitchen/floor_tile.png", floor_tile(), note="one cell of the warm floor")
+    register("outside", "kitchen/outside.png", new(64, 36, (30, 24, 34, 255)),
+             note="opaque dark surround beyond the kitchen walls; stretch it over everything the camera can show")
     wall("wall_warm", WALL, WALL_D)
     wall("wall_night", (92, 96, 140, 255), (74, 76, 118, 255))
     for n in (1, 2, 4):

@@ -66,10 +66,11 @@ class Scene:
         self.docs.append({"entity": [{"component": comp}]})
         return len(self.docs) - 1
 
-    def asset_list(self, scripts, fonts=True):
+    def asset_list(self, scripts, fonts=True, text_face="resources/fonts/asepritefont.ttf"):
+        """text_face: the file behind the "AsepriteFont" key."""
         textures = [{"key": k, "path": f} for k, f in sorted(self.used.items())]
         sounds = [{"key": k, "path": f, "loop": loop} for k, (f, loop) in sorted(self.sounds.items())]
-        font = [{"key": "AsepriteFont", "path": "resources/fonts/asepritefont.ttf"},
+        font = [{"key": "AsepriteFont", "path": text_face},
                 {"key": "E1234", "path": "resources/fonts/E1234.ttf"},
                 {"key": "VT323", "path": "resources/fonts/VT323.ttf"}] if fonts else []
         return {"texture": textures, "shader": [], "font": font, "sound": sounds,

@@ -39,6 +39,10 @@ def hud(s, tutorial=False):
     s.add("TaskNext", UI, at(430, 865), size(64, 64), "button_small", flags=["UI_TASKLISTSBUTTON"],
           script="dutyboard", collision=(64 / C, 64 / C, 0, 0), sounds=["audio_task_list_feedback"],
           default="rightNotPressed")
+    if not tutorial:
+        # A card under "TASKS LEFT n/m", which the task script writes at
+        # (80, 392) and (285, 392) from the top, so it reads over any floor.
+        s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card")
     # Qel meter, top right; the bar's crop shows 0.468 of it when full.
     s.add("QelFrame", UI, at(1560, 1010), size(640, 96), "qel_frame")
     s.add("QelBar", UI, at(1787, 1010), size(1100, 40), "qel_bar", flags=["MINIGAME_SUBOBJS"], script="qelgauge",
@@ -49,7 +53,7 @@ def hud(s, tutorial=False):
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
           sounds=[("IncreaseSound", "sfx_grade_up"), ("DecreaseSound", "sfx_grade_down")])
     # What the player sees next to it, and the buttons, bottom right.
-    s.add("ThoughtBubble", UI, at(1800, 860), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
+    s.add("ThoughtBubble", UI, at(1800, 760), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
     s.add("CookButton", UI, at(1740, 120), size(300, 96), "button_cook", flags=["OBJECT_UI"],
           handlers=button_events(MouseClick="HandleCookButton", SpacePress="HandleCookButton",
                                  MouseClickSoundUp="HandlePickUpButtonSound",
@@ -89,7 +93,9 @@ def glitch_panel(s):
           flags=fix + ["MINIGAME_BARRANGE"], script="staticmend")
     s.add("FixRisingPanel", UI, at(960, 259), (4.3, 2.41875), "fix_slider_panel", active=False,
           flags=fix + ["MINIGAME_SLIDER"], script="staticmend")
-    s.add("FixController", UI, at(1541, 957), size(200, 80), "timer_frame", active=False,
+    # The repair's countdown is written from (1541, 123), window pixels from
+    # the top, 70 px high: its frame sits behind that text.
+    s.add("FixController", UI, at(1700, 922), size(380, 100), "timer_frame", active=False,
           flags=fix + ["OBJECT_UI"], script="staticmend",
           sounds=["audio_glitch_timer", ("1", "sfx_glitch1"), ("2", "sfx_glitch2"),
                   ("3", "sfx_glitch3")])
@@ -105,25 +111,30 @@ def glitch_panel(s):
 
 
 # The cooking panels share a layout: the frame, the track across the middle,
-# the time bar above it, the result stamp and the instruction card.
+# the time bar above it, then (see stamp_and_card) the result stamp and the
+# instruction card.
 TRACK_X, TRACK_Y, TRACK_W = 960, 470, 960
 BAR_SCALE = TRACK_W / C * 620 / 648
 TRACK_LEFT = TRACK_X / C - BAR_SCALE / 2
 
 
-def frame(s, kind, flag, script, instructions_script):
+def frame(s, kind, flag, script):
     hidden = dict(active=False, script=script)
     s.add(kind + "Frame", UI, at(960, 540), size(1200, 720), "minigame_frame", active=False, flags=[flag])
     s.add(kind + "Track", UI, at(TRACK_X, TRACK_Y), size(TRACK_W, 72), "chop_track",
           flags=[flag, "MINIGAME_BAROVERALL"], **hidden)
     s.add(kind + "Timer", UI, at(960, 820), size(480, 32), "bar_fill", flags=[flag, "MINIGAME_TIMER"], crop=1.0,
           **hidden)
+
+
+def stamp_and_card(s, kind, flag, script):
+    """The result stamp and the instruction card, added after the panel's
+    other pieces so that they are drawn over them."""
     s.add(kind + "Result", UI, at(960, 620), size(480, 240), "pass_fail", flags=[flag, "MINIGAME_PASSFAIL"],
           sounds=[("passsound", "passsound"), ("failsound", "failsound"), ("exitminigame", "sfx_enter"),
-                  ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)], **hidden)
+                  ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)], active=False, script=script)
     s.add(kind + "Instructions", UI, at(960, 540), size(900, 400), "instructions_" + kind.lower(), active=False,
-          flags=[flag, "MINIGAME_INSTRUCTIONS"], script=script if instructions_script else None,
-          sounds=[("enterminigame", "sfx_enter")])
+          flags=[flag, "MINIGAME_INSTRUCTIONS"], script=script, sounds=[("enterminigame", "sfx_enter")])
 
 
 SLIDER_SOUNDS = [("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE),
@@ -132,7 +143,7 @@ SLIDER_SOUNDS = [("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE),
 
 def chopping(s):
     f, sc = "MINIGAME_SLICE", "knifework"
-    frame(s, "Chop", f, sc, True)
+    frame(s, "Chop", f, sc)
     target = 2 * 16 / 155 * BAR_SCALE
     s.add("ChopTarget", UI, (TRACK_LEFT + target / 2, TRACK_Y / C), (target, 0.8), "chop_target", active=False,
           flags=[f, "MINIGAME_BARRANGE"], script=sc)
@@ -143,6 +154,7 @@ def chopping(s):
     s.add("ChopMain", UI, at(960, 640), size(240, 240), "chop_veg", active=False, flags=[f, "MINIGAME_MAINOBJ"],
           script=sc, sounds=[("chopping", "audio_cutting_board", 1.0, ONCE), "audio_cutting_board",
                              ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)])
+    stamp_and_card(s, "Chop", f, sc)
     # The other ingredients' cutting pictures share the main object's sheet
     # names; their sheets are listed so the art is loaded with the scene.
     for ing in ("greenonion", "garlic", "seaweed"):
@@ -151,7 +163,7 @@ def chopping(s):
 
 def boiling(s):
     f, sc = "MINIGAME_BOIL", "simmerpot"
-    frame(s, "Boil", f, sc, True)
+    frame(s, "Boil", f, sc)
     for i in range(3):
         s.add("BoilZone%d" % i, UI, at(TRACK_X, TRACK_Y), (0.1 * BAR_SCALE, 0.7), "boil_zone", active=False,
               flags=[f, "MINIGAME_BARRANGE"], script=sc)
@@ -166,11 +178,12 @@ def boiling(s):
     s.add("BoilMain", UI, at(960, 640), size(200, 200), "boil_pot", active=False, flags=[f, "MINIGAME_MAINOBJ"],
           script=sc, sounds=[("boil", "audio_boiling_minigame", 1.0, ONCE), "audio_boiling_minigame",
                              ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)])
+    stamp_and_card(s, "Boil", f, sc)
 
 
 def frying(s):
     f, sc = "MINIGAME_FRY", "sizzlepan"
-    frame(s, "Fry", f, sc, True)
+    frame(s, "Fry", f, sc)
     s.add("FryZone", UI, at(TRACK_X, TRACK_Y), (0.2 * BAR_SCALE, 0.7), "fry_zone", active=False,
           flags=[f, "MINIGAME_BARRANGE"], script=sc)
     for i in range(3):
@@ -181,6 +194,7 @@ def frying(s):
     s.add("FryMain", UI, at(960, 620), size(240, 240), "fry_beef", active=False, flags=[f, "MINIGAME_MAINOBJ"],
           script=sc, sounds=[("audio_deep_fryer", "audio_deep_fryer", 1.0, ONCE),
                              ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)])
+    stamp_and_card(s, "Fry", f, sc)
     for ing in ("chicken", "pork", "shrimp"):
         s.used["fry_" + ing] = s.art.use("fry_" + ing)["file"]
 

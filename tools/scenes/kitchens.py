@@ -8,8 +8,15 @@ PLAYER_BOX = (0.5, 0.4, 0.0, -0.4)   # at the feet of a 1 x 1.25 sprite
 PLAYER_MASS = 0.25                   # 4 cells a second
 
 
+# How far past the walls the camera can see: half the view (23 x 13 cells at
+# the levels' zoom) plus a cell. Nothing clears the picture between frames,
+# so the surround must cover all of it.
+SURROUND_X, SURROUND_Y = 13.0, 8.0
+
+
 def room(s, floor, wall, x0, y0, x1, y1):
     w, h = x1 - x0, y1 - y0
+    s.add("Outside", 0, ((x0 + x1) / 2, (y0 + y1) / 2), (w + 2 * SURROUND_X, h + 2 * SURROUND_Y), "outside")
     s.add("Floor", 0, ((x0 + x1) / 2, (y0 + y1) / 2 + 0.75), (w + 1.0, h + 2.5), floor)
     walls = [("WallTop", (x0 + x1) / 2, y1 + 0.75, w + 1.0, 1.5, wall),
              ("WallBottom", (x0 + x1) / 2, y0 - 0.25, w + 1.0, 0.5, "counter_4"),
@@ -77,7 +84,7 @@ def level1(s):
              "miso", "shoyu"]
     for i, ing in enumerate(kinds):
         crate(s, ing, 3 + 1.5 * i, 10.8)
-    station(s, "chop", 3.0, 7.3)
+    station(s, "chop", 2.6, 7.3)
     station(s, "fry", 9.0, 6.3)
     station(s, "boil", 11.5, 6.3)
     table(s, "Table0", 14.0, 6.3)

@@ -42,7 +42,9 @@ def level(catalogue, name, build):
     s.sound_asset("dial_one")
     s.sound_asset("dial_two")
     write("entities/%s.json" % name, s.docs)
-    write("asset_list/%s.json" % name, s.asset_list(LEVEL_SCRIPTS))
+    # The task count is written at x 285, right after "TASKS LEFT" at x 80
+    # in the same 45 px text: only a narrow face fits it in between.
+    write("asset_list/%s.json" % name, s.asset_list(LEVEL_SCRIPTS, text_face="resources/fonts/VT323.ttf"))
 
 
 def tutorial(catalogue):

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # A level scene without a player is refused with one error line naming the
 # file, and the game goes back to the title screen instead of crashing.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib/play.sh"
 e2e_under_xvfb "$@"
-e2e_init "$1"
-shots_init "$1" level_without_player
-/usr/bin/python3 - "$WORK/resources/file/entities/level1.json" <<'PY'
+play_init "$1" level_without_player
+/usr/bin/python3 - "$WORK/$E/level1.json" <<'PY'
 import json, sys
 path = sys.argv[1]
 docs = [d for d in json.load(open(path))
@@ -13,12 +12,14 @@ docs = [d for d in json.load(open(path))
 json.dump(docs, open(path, "w"))
 PY
 
-start_game
-sleep 3
+start_game_traced
 menu_to_level1
+wait_for_open_count "$E/main_menu.json" 2 10
+sleep 1.5
 shot back_at_menu
-grep -q "No player entity in resources/file/entities/level1.json" "$WORK/stderr.txt" || fail "no error line"
-kill -0 "$GAME_PID" || fail "the game ended"
-close_game
+expect_picture back_at_menu
+[ "$(grep -c "No player entity in $E/level1.json" "$WORK/stderr.txt")" -eq 1 ] || fail "not exactly one error line"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
+close_game_bounded
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A qel meter that fills in six seconds ends level 1 on the qel lose screen;
+# Enter goes back to the menu.
+source "$(dirname "$0")/lib/play.sh"
+e2e_under_xvfb "$@"
+play_init "$1" qel_loss
+write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 6 600
+
+start_game_traced
+menu_to_level1
+shot level1_qel_rising
+wait_for_open "$E/qelbar_lose_screen.json" 15
+sleep 4
+shot qelbar_lose_screen
+expect_scene qelbar_lose_screen
+press Return
+wait_for_open_count "$E/main_menu.json" 2 10
+sleep 1.5
+shot main_menu_again
+close_game_bounded
+[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+echo "PASS"
