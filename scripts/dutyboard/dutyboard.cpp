@@ -21,9 +21,6 @@
 
 namespace {
 
-// Size of the "TASKS LEFT" label and the count beside it.
-constexpr int kCountTextSize = 34;
-
 constexpr const char* kPlugin = "dutyboard";
 
 // Two panel entities of one role, in Init order.
@@ -141,11 +138,8 @@ public:
         const std::string font = AssetManagerSys::FontPath()["AsepriteFont"];
         const Vec3 grey(66.0f / 255.0f, 66.0f / 255.0f, 66.0f / 255.0f);
         const long long left = static_cast<long long>(taskTotal) - static_cast<long long>(successDishCount);
-        // Sized for our pixel font, whose wide letters at a larger size would
-        // run the label into the count.
-        FontSys::AddToQueue(std::to_string(left) + "/" + std::to_string(taskTotal), 285, 392, grey, kCountTextSize,
-                            font, 0);
-        FontSys::AddToQueue("TASKS LEFT", 80, 392, grey, kCountTextSize, font, 1);
+        FontSys::AddToQueue(std::to_string(left) + "/" + std::to_string(taskTotal), 285, 392, grey, 45, font, 0);
+        FontSys::AddToQueue("TASKS LEFT", 80, 392, grey, 45, font, 1);
     }
 
     void Terminate() override {

@@ -28,6 +28,6 @@ press Return
 wait_for_open_count "$E/main_menu.json" 2 10
 sleep 1.5
 shot main_menu_again
-close_game_bounded
+close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

@@ -20,6 +20,6 @@ shot back_at_menu
 expect_picture back_at_menu
 [ "$(grep -c "No player entity in $E/level1.json" "$WORK/stderr.txt")" -eq 1 ] || fail "not exactly one error line"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
-close_game_bounded
+close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

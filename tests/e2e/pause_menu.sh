@@ -34,6 +34,6 @@ wait_for_open_count "$E/main_menu.json" 2 10
 sleep 1.5
 shot main_menu_again
 expect_picture main_menu_again
-close_game_bounded
+close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

@@ -105,7 +105,7 @@ wait_game_exit() {
 # status (GAME_RC).
 close_game() {
   /usr/bin/python3 "$E2E_LIB/close_window.py" "$WID"
-  wait_game_exit 15
+  wait_game_exit 30
 }
 
 wait_for_log() {

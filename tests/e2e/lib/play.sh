@@ -100,33 +100,15 @@ menu_to_level1() {
 }
 
 # Back at the title screen: Exit, then Yes in its confirmation; the game
-# must end within ten seconds.
+# must end within thirty seconds.
 quit_from_menu() {
   click_at 960 962             # Exit
   sleep 1
   shot exit_confirmation
-  click_at 760 620             # Yes
+  click_at 760 330             # Yes
   wait_game_exit 30
 }
 
-# wait_game_exit SECONDS: the game ends in time; its status in GAME_RC.
-wait_game_exit() {
-  local i
-  for ((i = 0; i < $1 * 10; i++)); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && fail "the game did not end within $1 s"
-  GAME_RC=0
-  wait "$GAME_PID" || GAME_RC=$?
-  GAME_PID=""
-}
-
-# Closes the window and waits (bounded) for the game to end.
-close_game_bounded() {
-  /usr/bin/python3 "$E2E_LIB/close_window.py" "$WID"
-  wait_game_exit 30
-}
 
 # wait_for_open_count FILE N [SECONDS]: the game has opened the file N times
 # (a state visited again).

@@ -46,7 +46,7 @@ TEST_F(Dutyboard, TheTutorialListKeepsTheFileOrderAndPagesRoundBothWays) {
     ASSERT_EQ(fake().texts.size(), 2u);
     EXPECT_EQ(count(), "3/3");
     EXPECT_EQ(fake().texts[0].x, 285);
-    EXPECT_EQ(fake().texts[0].size, 34);
+    EXPECT_EQ(fake().texts[0].size, 45);
     EXPECT_EQ(fake().texts[1].text, "TASKS LEFT");
     EXPECT_EQ(fake().texts[1].alignment, 1u);
     click(previous);
