@@ -571,8 +571,8 @@ void TutorialDraw() {
     if (!dialogueLocked) {
         const Vec3 grey(66.0f / 255.0f, 66.0f / 255.0f, 66.0f / 255.0f);
         const std::string font = AssetManagerSys::FontPath()["AsepriteFont"];
-        FontSys::AddToQueue(std::to_string(3 - static_cast<int>(successDishCount)) + "/3", 285, 392, grey, 34, font, 0);
-        FontSys::AddToQueue("TASKS LEFT", 80, 392, grey, 34, font, 1);
+        FontSys::AddToQueue(std::to_string(3 - static_cast<int>(successDishCount)) + "/3", 285, 392, grey, 45, font, 0);
+        FontSys::AddToQueue("TASKS LEFT", 80, 392, grey, 45, font, 1);
     }
 }
 

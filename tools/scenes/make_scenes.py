@@ -64,7 +64,8 @@ def tutorial(catalogue):
     for key in ("bgm", "dial_one", "dial_two"):
         s.sound_asset(key, loop=key == "bgm")
     write("entities/tutorial.json", s.docs)
-    write("asset_list/tutorial.json", s.asset_list(LEVEL_SCRIPTS))
+    # The task count sits beside its label as in the levels: the narrow face.
+    write("asset_list/tutorial.json", s.asset_list(LEVEL_SCRIPTS, text_face="resources/fonts/VT323.ttf"))
     write("dialogue/tutorial.json", {"dialogueList": [
         {"name": who, "line": text, "leftChar": "none", "rightChar": pose, "background": "kitchen",
          "speaking": "right"} for who, pose, text in LINES]})
