@@ -73,12 +73,12 @@ TEST(AABB, CountsAsCollisionTime) {
     // so only the odd call that the system interrupts adds to the total: keep
     // testing until one has (or a generous deadline passes).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (perf->getDuration(PERF_COLLISION) == 0.0 && std::chrono::steady_clock::now() < deadline) {
+    do {
         for (int i = 0; i < 20000; ++i) {
             hits = a.isStaticColliding(AABB(Vector2D(0.5f, 0.5f), 1.0f, 1.0f)) || hits;
             hits = a.isPointColliding(Vector2D(0.1f, 0.1f)) || hits;
         }
-    }
+    } while (perf->getDuration(PERF_COLLISION) == 0.0 && std::chrono::steady_clock::now() < deadline);
     EXPECT_TRUE(hits);
     EXPECT_GT(perf->getDuration(PERF_COLLISION), 0.0);
     EXPECT_EQ(perf->getDuration(PERF_PHYSICS), 0.0);
