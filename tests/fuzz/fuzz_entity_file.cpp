@@ -1,7 +1,5 @@
 // libFuzzer target: the entity file reader on arbitrary bytes, in both forms,
 // into a real entity store that is emptied after each input.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -14,7 +12,7 @@
 namespace {
 
 const std::string& inputPath() {
-    static const std::string path = "/tmp/ombrelune-fuzz-entity-" + std::to_string(getpid()) + ".json";
+    static const std::string path = fuzzInputPath("entity");
     return path;
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the scene list, asset list, entity file and mesh file readers with
-# libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer. Each target
+# Fuzzes the scene list, asset list, entity file, mesh file, dialogue file
+# and minigame tuning file readers with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer. Each target
 # is built with clang++ from the reader sources it needs plus tests/fuzz
 # stand-ins (no engine build, no window, no sound), then run for a bounded
 # time on its seed corpus in tests/fuzz/corpus/<target>/.
@@ -19,7 +19,8 @@ JOBS="$(nproc)"
 
 FLAGS=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -fno-sanitize-recover=undefined
        -fsanitize-recover=pointer-overflow
-       -Wall -Wextra -Wno-unused-parameter -I"$ROOT/engine" -I"$ROOT/tests/fuzz" -DGLM_FORCE_SILENT_WARNINGS -DOMBRELUNE_INTERNAL)
+       -Wall -Wextra -Wno-unused-parameter -I"$ROOT/engine" -I"$ROOT/scripts" -I"$ROOT/tests/fuzz"
+       -DGLM_FORCE_SILENT_WARNINGS -DOMBRELUNE_INTERNAL)
 
 COMMON=(engine/core/config/json_file.cpp engine/core/platform/path.cpp tests/fuzz/fuzz_stubs.cpp)
 LISTS=(engine/render/assets/scene_list.cpp engine/render/assets/asset_list.cpp engine/render/assets/mesh_file.cpp)
@@ -29,14 +30,17 @@ ENTITY=(engine/render/serialization/serialization_ecs_read.cpp engine/render/ser
         engine/core/ecs/entity_manager.cpp engine/core/ecs/system_manager.cpp
         engine/core/ecs/components/default.cpp engine/core/ecs/components/logic_subscribe.cpp
         engine/core/math/vector2d.cpp engine/core/math/matrix3x3.cpp)
-TARGETS=(scene_list asset_list entity_file mesh_file)
+DIALOGUE=(engine/core/config/serialization.cpp engine/render/dialogue/dialogue_node.cpp
+          engine/render/dialogue/dialogue_sequence.cpp engine/render/dialogue/dialogue_system.cpp)
+TUNING=(scripts/shared/tuning_reader.cpp)
+TARGETS=(scene_list asset_list entity_file mesh_file dialogue_file tuning_file)
 
 mkdir -p "$OUT/obj"
 object_of() { echo "$OUT/obj/$(echo "$1" | tr '/' '_').o"; }
 
 echo "fuzz: building the readers with $CXX"
 running=0
-for src in "${COMMON[@]}" "${LISTS[@]}" "${ENTITY[@]}"; do
+for src in "${COMMON[@]}" "${LISTS[@]}" "${ENTITY[@]}" "${DIALOGUE[@]}" "${TUNING[@]}"; do
   obj="$(object_of "$src")"
   if [ -f "$obj" ] && [ "$obj" -nt "$ROOT/$src" ]; then continue; fi
   "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer-no-link -c "$ROOT/$src" -o "$obj" &
@@ -48,6 +52,8 @@ while [ "$running" -gt 0 ]; do wait -n; running=$((running - 1)); done
 for target in "${TARGETS[@]}"; do
   sources=("${COMMON[@]}" "${LISTS[@]}")
   [ "$target" = entity_file ] && sources+=("${ENTITY[@]}")
+  [ "$target" = dialogue_file ] && sources+=("${DIALOGUE[@]}")
+  [ "$target" = tuning_file ] && sources+=("${TUNING[@]}")
   objects=()
   for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
   "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -o "$OUT/fuzz_$target"
