@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "core/gsm/gsm_sys.h"
+
 // The six callbacks of each game state: load, init, update, draw, free and
 // unload. Some free and unload callbacks serve several states.
 
@@ -55,3 +59,14 @@ void WinScreenDraw();
 void EndScreenFree();
 
 void StateUnload();
+
+// One state's id and callbacks, as the game registers them.
+struct GameStateEntry {
+    unsigned char id;
+    StateCallback load, init, update, draw, free, unload;
+};
+
+// Every state of the game.
+const std::vector<GameStateEntry>& GameStateTable();
+// Registers every state of the table with the game-state manager.
+void RegisterGameStates();

@@ -15,27 +15,6 @@ namespace {
 const char* const kConfigPath = "resources\\file\\config_file\\config.json";
 const char* const kTitle = "Vornhale";
 
-void registerStates() {
-    GSMSys::AddLevel(GS_MAINMENU, MainMenuLoad, MainMenuInit, MainMenuUpdate, MainMenuDraw, MainMenuFree,
-                     StateUnload);
-    GSMSys::AddLevel(GS_LEVEL1, Level1Load, Level1Init, Level1Update, Level1Draw, LevelFree, StateUnload);
-    GSMSys::AddLevel(GS_LEVEL2, Level2Load, Level2Init, Level2Update, Level2Draw, LevelFree, StateUnload);
-    GSMSys::AddLevel(GS_DIALOGUEPART1A, DialoguePart1ALoad, DialoguePart1AInit, DialoguePart1AUpdate,
-                     DialoguePart1ADraw, DialogueFree, StateUnload);
-    GSMSys::AddLevel(GS_DIALOGUEPART1B, DialoguePart1BLoad, DialoguePart1BInit, DialoguePart1BUpdate,
-                     DialoguePart1BDraw, DialoguePart1BFree, StateUnload);
-    GSMSys::AddLevel(GS_DIALOGUEPART2, DialoguePart2Load, DialoguePart2Init, DialoguePart2Update, DialoguePart2Draw,
-                     DialogueFree, StateUnload);
-    GSMSys::AddLevel(GS_TUTORIAL, TutorialLoad, TutorialInit, TutorialUpdate, TutorialDraw, TutorialFree,
-                     StateUnload);
-    GSMSys::AddLevel(GS_QELBARLOSESCREEN, QelbarLoseScreenLoad, QelbarLoseScreenInit, QelbarLoseScreenUpdate,
-                     QelbarLoseScreenDraw, EndScreenFree, StateUnload);
-    GSMSys::AddLevel(GS_GLITCHLOSESCREEN, GlitchLoseScreenLoad, GlitchLoseScreenInit, GlitchLoseScreenUpdate,
-                     GlitchLoseScreenDraw, EndScreenFree, StateUnload);
-    GSMSys::AddLevel(GS_WINSCREEN, WinScreenLoad, WinScreenInit, WinScreenUpdate, WinScreenDraw, EndScreenFree,
-                     StateUnload);
-}
-
 // Every path the game uses is relative to its run directory, the folder the
 // executable lives in; entering it makes the game use its own files whatever
 // folder it was started from.
@@ -55,7 +34,7 @@ int main() {
     enterRunDirectory();
     EngineSys::Init(kConfigPath, kTitle);
     GSMSys::Init(GS_MAINMENU);
-    registerStates();
+    RegisterGameStates();
 
     try {
         runGame();

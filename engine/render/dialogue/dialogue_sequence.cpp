@@ -1,5 +1,7 @@
 #include "render/dialogue/dialogue_sequence.h"
 
+#include <string>
+
 #include "core/platform/path.h"
 
 DialogueSequence::~DialogueSequence() { clear(); }
@@ -44,17 +46,20 @@ rapidjson::Value DialogueSequence::serialize(rapidjson::Document::AllocatorType&
 }
 
 int DialogueSequence::deserialize(const rapidjson::Value& value) {
-    if (!value.IsObject()) {
-        return 0;
-    }
-    auto it = value.FindMember("dialogueList");
-    if (it == value.MemberEnd() || !it->value.IsArray()) {
+    mProblem.clear();
+    auto it = value.IsObject() ? value.FindMember("dialogueList") : value.MemberEnd();
+    if (!value.IsObject() || it == value.MemberEnd() || !it->value.IsArray()) {
+        mProblem = "no \"dialogueList\" array, no dialogue read";
         return 0;
     }
     clear();
+    std::size_t number = 0;
     for (const rapidjson::Value& element : it->value.GetArray()) {
         DialogueNode node;
+        ++number;
         if (!node.deserialize(element)) {
+            mProblem = "line " + std::to_string(number) +
+                       " is not an object of six strings, the dialogue ends before it";
             return 0;
         }
         append(node);
@@ -64,5 +69,6 @@ int DialogueSequence::deserialize(const rapidjson::Value& value) {
 
 int DialogueSequence::LoadFromFile(const std::string& path) {
     clear();
+    mProblem.clear();
     return loadFile(*this, Platform::nativePath(path));
 }

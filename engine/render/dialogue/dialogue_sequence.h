@@ -30,6 +30,11 @@ public:
     // the load (0 on failure, after the load's own message).
     int LoadFromFile(const std::string& path);
 
+    // Why the last deserialize refused its document ("" when it did not, or
+    // when the file could not be opened or parsed): the message's own words,
+    // without the file name.
+    const std::string& problem() const { return mProblem; }
+
     // Destroys every node.
     void clear();
     void append(const DialogueNode& node);
@@ -40,4 +45,5 @@ public:
 private:
     std::unique_ptr<Link> mHead;
     Link* mTail = nullptr;
+    std::string mProblem;
 };

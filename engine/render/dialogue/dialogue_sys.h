@@ -9,7 +9,8 @@
 namespace DialogueSys {
 // Loads the dialogue file in place of the previous dialogue and makes its
 // first line current. A file that cannot be read leaves no dialogue; a
-// malformed line ends the dialogue before it.
+// malformed line ends the dialogue before it. Every failure writes a line
+// naming the file on the standard error stream.
 OMBRELUNE_API void Init(std::string path);
 // The same as Init.
 OMBRELUNE_API void LoadNewDialogue(std::string path);

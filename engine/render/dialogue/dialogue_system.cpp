@@ -28,6 +28,11 @@ void Init(std::string path) {
     current = nullptr;
     if (!sequence().LoadFromFile(path)) {
         std::cerr << "Failed to load dialogue sequence from JSON." << std::endl;
+        // A file that opened and parsed but holds no dialogue is named here;
+        // the open and parse failures were named by the load itself.
+        if (!sequence().problem().empty()) {
+            std::cerr << path << ": " << sequence().problem() << std::endl;
+        }
     }
     current = sequence().first();
 }

@@ -112,6 +112,32 @@ TEST(DialogueSys, ReportsBadFilesAndKeepsTheLinesBeforeABadNode) {
     }
 }
 
+// A file that parses but holds no dialogue, or a bad line, is named after the
+// failure line, with what was wrong.
+TEST(DialogueSys, NamesTheFileWhoseContentIsRefused) {
+    TempDir dir;
+    const std::string path = (dir / "scene.json").string();
+    const std::string list = R"({"dialogueList":[)";
+    const struct {
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"[" + node("one") + "]", "no \"dialogueList\" array, no dialogue read"},
+        {R"("dialogueList")", "no \"dialogueList\" array, no dialogue read"},
+        {R"({"dialogueList":{}})", "no \"dialogueList\" array, no dialogue read"},
+        {list + node("one") + "," + node("two") + ",7]}",
+         "line 3 is not an object of six strings, the dialogue ends before it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeFile(dir / "scene.json", c.text);
+        EXPECT_EQ(load(path), kFailed + path + ": " + c.problem + "\n");
+    }
+    // A good file after a refused one says nothing.
+    writeFile(dir / "scene.json", list + node("one") + "]}");
+    EXPECT_EQ(load(path), "");
+}
+
 TEST(DialogueSys, ASecondLoadDiscardsTheFirstEvenWhenItFails) {
     TempDir dir;
     ASSERT_EQ(load(kFixture), "");
