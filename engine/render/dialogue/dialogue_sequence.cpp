@@ -47,14 +47,18 @@ rapidjson::Value DialogueSequence::serialize(rapidjson::Document::AllocatorType&
 
 int DialogueSequence::deserialize(const rapidjson::Value& value) {
     mProblem.clear();
-    auto it = value.IsObject() ? value.FindMember("dialogueList") : value.MemberEnd();
-    if (!value.IsObject() || it == value.MemberEnd() || !it->value.IsArray()) {
+    const rapidjson::Value* list = nullptr;
+    if (value.IsObject()) {
+        auto it = value.FindMember("dialogueList");
+        if (it != value.MemberEnd() && it->value.IsArray()) list = &it->value;
+    }
+    if (!list) {
         mProblem = "no \"dialogueList\" array, no dialogue read";
         return 0;
     }
     clear();
     std::size_t number = 0;
-    for (const rapidjson::Value& element : it->value.GetArray()) {
+    for (const rapidjson::Value& element : list->GetArray()) {
         DialogueNode node;
         ++number;
         if (!node.deserialize(element)) {

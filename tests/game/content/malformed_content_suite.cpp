@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -31,6 +30,13 @@
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
+
+// The game's loop runs frames only while its window has the focus. Several
+// of these tests share one X server without a window manager, where the
+// newest window takes the focus from the others; this program's own
+// definition (the game's loop is linked in, so it binds here) keeps every
+// window running.
+bool EngineSys::isWindowFocus() { return true; }
 
 namespace {
 
@@ -95,7 +101,6 @@ std::string damaged(const std::string& original, Damage d) {
 // --- What the loop did ------------------------------------------------------
 
 struct Visits {
-    unsigned char start = 0;
     std::vector<unsigned char> visits;  // states initialised, in order
     int firstFrames = 0;                // update calls of the start state
     int nextFrames = 0;                 // update calls of the state after it
@@ -263,7 +268,6 @@ protected:
         testsupport::writeFile(path, damaged(original, damage));
 
         run = Visits{};
-        run.start = state.id;
         GSMSys::Init(state.id);
         GSMSys::tmpNextGS() = state.id;
         registerStates();
