@@ -56,6 +56,25 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
     }
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+    // A program that did not link has no uniforms to find (asking is a GL
+    // error); its locations stay -1.
+    if (!ok) return;
+
+    mSprite.model = Location("uModel");
+    mSprite.projection = Location("uProjection");
+    mSprite.colour = Location("uColor");
+    mSprite.alpha = Location("alpha");
+    mSprite.useTexture = Location("useTexture");
+    mSprite.uvX = Location("uv_x");
+    mSprite.uvY = Location("uv_y");
+    mSprite.framesX = Location("nx_frames");
+    mSprite.framesY = Location("ny_frames");
+    mSprite.crop = Location("crop");
+    mSprite.center = Location("center");
+    mSprite.start = Location("start");
+    mSprite.radial = Location("radial");
+    mSprite.outlineScale = Location("outlineScale");
+    mSprite.glowColour = Location("glowColor");
 }
 
 void Shader::Use() const { glUseProgram(mProgram); }
