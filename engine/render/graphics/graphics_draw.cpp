@@ -205,9 +205,10 @@ GraphicsSystem::SpriteParts GraphicsSystem::partsOf(unsigned entity) {
 
 void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
                                 const SpriteParts& parts, bool animated) {
-    if (!mMain) return;
-    // The main program without a Crop, else the crop or the radial one.
-    const Shader& program = !parts.crop ? *mMain : parts.crop->isRadial ? *mRadial : *mCrop;
+    if (!mSprite) return;
+    // The main program (its textured build) without a Crop, else the crop
+    // or the radial one.
+    const Shader& program = !parts.crop ? *mSprite : parts.crop->isRadial ? *mRadial : *mCrop;
     startTextured(program, mesh, model);
     const SpriteUniforms& u = program.Sprite();
     if (!parts.crop) {

@@ -90,7 +90,8 @@ public:
     bool CameraMode() const { return mCameraMode; }
     const glm::mat3& Projection() const { return mProjection; }
     // The programs, in start-up order: main, effect, grid, crop, fade,
-    // glitch, radial, mosaic (nullptr before Init).
+    // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
+    // program's textured-only build.
     Shader* Program(const std::string& name);
 
 private:
@@ -126,6 +127,8 @@ private:
     void drawMesh(const GraphicsMesh& mesh);
 
     std::unique_ptr<Shader> mMain;
+    // The main program's textured-only build: the sprites without a Crop.
+    std::unique_ptr<Shader> mSprite;
     std::unique_ptr<Shader> mEffect;
     std::unique_ptr<Shader> mCrop;
     std::unique_ptr<Shader> mFade;

@@ -33,7 +33,9 @@ struct SpriteUniforms {
 // its programs until the context goes away with the process.
 class Shader {
 public:
-    Shader(const std::string& vertexPath, const std::string& fragmentPath);
+    // fragmentDefines: lines ("#define NAME 1\n") placed right after the
+    // fragment source's #version line, to build a variant of a source.
+    Shader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& fragmentDefines = "");
     Shader(const Shader&) = delete;
     Shader& operator=(const Shader&) = delete;
 
