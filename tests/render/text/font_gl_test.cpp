@@ -477,8 +477,8 @@ TEST(FontContexts, ANewContextGetsItsOwnProgramAndAtlas) {
         // The window (and its context) goes away without Free, as it does
         // when a test or the game closes it.
         glfwDestroyWindow(window);
-        glfwTerminate();
     }
+    glfwTerminate();
     EXPECT_FALSE(frames[0].ink().empty());
     EXPECT_TRUE(frames[1] == frames[0]);
     EXPECT_TRUE(frames[2] == frames[0]);
