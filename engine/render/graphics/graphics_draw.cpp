@@ -107,7 +107,9 @@ void GraphicsSystem::drawEntity(unsigned e) {
     parts.animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
     // The outline goes under the sprite.
     const bool animated = parts.animation != nullptr;
-    if (glowing) drawOutline(render.mTexture, *render.mMesh, draw, animated, parts.animation, glow->mSize, glow->mColour);
+    if (glowing) {
+        drawOutline(render.mTexture, *render.mMesh, draw, animated, parts.animation, glow->mSize, glow->mColour);
+    }
     drawSprite(render.mTexture, *render.mMesh, draw, parts, animated);
 }
 
