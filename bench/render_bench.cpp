@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -167,10 +168,34 @@ bool buildScene(Scene& scene) {
     return true;
 }
 
+// With RENDER_BENCH_PICTURE=<file.png> in the environment, one pass over a
+// cleared picture is written to that file before the timings, so two builds
+// can be checked to draw the very same picture (compare the files byte for
+// byte, e.g. with cmp).
+void writePicture(const char* path) {
+    GraphicsSys::BindBuffer();
+    glClearColor(0.1f, 0.1f, 0.15f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GraphicsSys::Update();
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    GraphicsSys::UnbindBuffer();
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path, kWidth, kHeight, 4, px.data(), kWidth * 4)) {
+        std::fprintf(stderr, "render_bench: could not write %s\n", path);
+    }
+}
+
 // The scene, built on first use; nullptr when there is no display.
 Scene* scene() {
     static Scene built;
     static const bool ready = buildScene(built);
+    static const bool written = [] {
+        const char* path = std::getenv("RENDER_BENCH_PICTURE");
+        if (ready && path && *path) writePicture(path);
+        return true;
+    }();
+    (void)written;
     return ready ? &built : nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
@@ -24,8 +25,10 @@ Matrix3x3 throughCamera(const Matrix3x3& m) {
 }  // namespace
 
 void GraphicsSystem::Update() {
+    // The pass is timed once as a whole; the draws inside it go straight to
+    // their untimed bodies.
     PerformanceScope timing(PERF_GRAPHICS);
-    mInPass = true;
+    beginPass();
     LayerSystem& layers = LayerSystem::getInstance();
     for (const auto& [group, list] : layers.getList()) {
         if (!layers.isGroupActive(group)) continue;
@@ -45,32 +48,69 @@ void GraphicsSystem::Update() {
         if (group == kUiGroup) mCameraMode = true;
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    mInPass = false;
+    endPass();
     if (!mEffects.viewportFade) DrawFadeOverlay();
     mEffects.advance(static_cast<float>(g_dt));
 }
 
+void GraphicsSystem::beginPass() {
+    mInPass = true;
+    mPassProgram = 0;
+    mPassTexture = 0;
+    mPassBlend = false;
+    mCheckedTexture = 0;
+    mCheckedValid = false;
+}
+
+void GraphicsSystem::endPass() {
+    mInPass = false;
+    mPassProgram = 0;
+    mPassTexture = 0;
+    mPassBlend = false;
+}
+
+bool GraphicsSystem::isTexture(unsigned texture) {
+    // Nothing in the pass makes or deletes textures, so a name is asked
+    // about once per run of entities sharing it, not once per sprite.
+    if (!mInPass) return glIsTexture(texture) == GL_TRUE;
+    if (texture != mCheckedTexture || texture == 0) {
+        mCheckedTexture = texture;
+        mCheckedValid = glIsTexture(texture) == GL_TRUE;
+    }
+    return mCheckedValid;
+}
+
+void GraphicsSystem::useProgram(const Shader& program) {
+    // Inside the pass only a change of program reaches GL; the overlays
+    // drawn in the pass reset this (they use their own programs).
+    if (mInPass && mPassProgram == program.GetProgram()) return;
+    program.Use();
+    if (mInPass) mPassProgram = program.GetProgram();
+}
+
 void GraphicsSystem::drawEntity(unsigned e) {
     const Render& render = ECS.getComponent<Render>(e);
-    if (render.mUseTexture && glIsTexture(render.mTexture) != GL_TRUE) return;
+    if (render.mUseTexture && !isTexture(render.mTexture)) return;
     if (!render.mMesh) return;
     const Transform& transform = ECS.getComponent<Transform>(e);
     const Matrix3x3 model = GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale);
     if (!render.mUseTexture) {
-        DrawQuad(*render.mMesh, model, render.mColor);
+        drawQuad(*render.mMesh, model, render.mColor);
         return;
     }
     const glm::mat3 draw = ToDrawMatrix(mCameraMode ? throughCamera(model) : model);
     const Glow* glow = ECS.checkCompExist<Glow>(e) ? &ECS.getComponent<Glow>(e) : nullptr;
     const bool glowing = glow && glow->mIsOn;
+    SpriteParts parts;
+    parts.alpha = render.mAlpha;
+    parts.crop = ECS.checkCompExist<Crop>(e) ? &ECS.getComponent<Crop>(e) : nullptr;
+    parts.animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
     // The outline goes under the sprite.
-    if (ECS.checkCompExist<Animation>(e)) {
-        if (glowing) DrawEffectAnimateTexQuad(render.mTexture, *render.mMesh, draw, e, glow->mSize, glow->mColour);
-        DrawAnimateTexQuad(render.mTexture, *render.mMesh, draw, e);
-    } else {
-        if (glowing) DrawEffectTexQuad(render.mTexture, *render.mMesh, draw, glow->mSize, glow->mColour);
-        DrawTexQuad(render.mTexture, *render.mMesh, draw, e);
+    const bool animated = parts.animation != nullptr;
+    if (glowing) {
+        drawOutline(render.mTexture, *render.mMesh, draw, animated, parts.animation, glow->mSize, glow->mColour);
     }
+    drawSprite(render.mTexture, *render.mMesh, draw, parts, animated);
 }
 
 void GraphicsSystem::SetupMeshVertexArray(const GraphicsMesh& mesh) {
@@ -89,39 +129,46 @@ void GraphicsSystem::SetupMeshVertexArray(const GraphicsMesh& mesh) {
 void GraphicsSystem::drawMesh(const GraphicsMesh& mesh) {
     glBindVertexArray(mVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.mVertices.size()));
-    glBindVertexArray(0);
+    // Inside the pass the array stays bound until the group ends.
+    if (!mInPass) glBindVertexArray(0);
 }
 
 void GraphicsSystem::DrawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour) {
     PerformanceScope timing(PERF_GRAPHICS);
+    drawQuad(mesh, model, colour);
+}
+
+void GraphicsSystem::drawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour) {
     if (!mMain) return;
     const glm::mat3 draw = ToDrawMatrix(mCameraMode ? throughCamera(model) : model);
     SetupMeshVertexArray(mesh);
-    mMain->Use();
-    mMain->SetMat3("uModel", draw);
-    mMain->SetVec3("uColor", colour.r, colour.g, colour.b);
-    mMain->SetMat3("uProjection", mProjection);
+    useProgram(*mMain);
+    const SpriteUniforms& u = mMain->Sprite();
+    glUniformMatrix3fv(u.model, 1, GL_FALSE, glm::value_ptr(draw));
+    glUniform3f(u.colour, colour.r, colour.g, colour.b);
+    glUniformMatrix3fv(u.projection, 1, GL_FALSE, glm::value_ptr(mProjection));
     // The program keeps the last sprite's mode and alpha otherwise: a plain
     // quad after a sprite would sample no texture (black) at its alpha.
-    mMain->SetInt("useTexture", 0);
-    mMain->SetFloat("alpha", 1.0f);
+    glUniform1i(u.useTexture, 0);
+    glUniform1f(u.alpha, 1.0f);
     drawMesh(mesh);
 }
 
-template <typename SetUniforms>
-void GraphicsSystem::drawTextured(Shader& program, unsigned texture, const GraphicsMesh& mesh,
-                                  const glm::mat3& model, int useTexture, SetUniforms extra) {
-    SetupMeshVertexArray(mesh);
-    program.Use();
-    program.SetMat3("uModel", model);
-    program.SetMat3("uProjection", mProjection);
-    extra(program);
-    mLastUseTextureLoc = program.Location("useTexture");
-    glUniform1i(mLastUseTextureLoc, useTexture);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
+void GraphicsSystem::finishTextured(const Shader& program, unsigned texture, const GraphicsMesh& mesh,
+                                    int useTexture) {
+    const SpriteUniforms& u = program.Sprite();
+    mLastUseTextureLoc = u.useTexture;
+    glUniform1i(u.useTexture, useTexture);
+    if (!mInPass || !mPassBlend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        mPassBlend = mInPass;
+    }
+    if (!mInPass || mPassTexture != texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        if (mInPass) mPassTexture = texture;
+    }
     drawMesh(mesh);
     // Unbinding after every sprite makes a software rasteriser rebuild its
     // sampler state per draw; inside the pass texture 0 is bound once at
@@ -129,73 +176,87 @@ void GraphicsSystem::drawTextured(Shader& program, unsigned texture, const Graph
     if (!mInPass) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Shader& GraphicsSystem::programForCrop(unsigned entity) {
-    if (!ECS.checkCompExist<Crop>(entity)) return *mMain;
-    return ECS.getComponent<Crop>(entity).isRadial ? *mRadial : *mCrop;
+// Uses the program and sets the matrices every textured draw shares.
+void GraphicsSystem::startTextured(const Shader& program, const GraphicsMesh& mesh, const glm::mat3& model) {
+    SetupMeshVertexArray(mesh);
+    useProgram(program);
+    const SpriteUniforms& u = program.Sprite();
+    glUniformMatrix3fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u.projection, 1, GL_FALSE, glm::value_ptr(mProjection));
 }
 
-// The uniforms of the main, crop or radial program for the entity.
-static void setSpriteUniforms(Shader& program, Shader& main, unsigned entity) {
-    if (&program == &main) {
-        const float alpha = ECS.checkCompExist<Render>(entity) ? ECS.getComponent<Render>(entity).mAlpha : 1.0f;
-        program.SetFloat("alpha", alpha);
-        return;
-    }
-    const Crop& crop = ECS.getComponent<Crop>(entity);
-    if (crop.isRadial) {
-        program.SetVec2("center", 0.5f, 0.5f);
-        program.SetFloat("start", crop.mStartAngle);
-        program.SetFloat("radial", crop.mCropValue * kRadialSweep);
+namespace {
+
+// Without an Animation the whole texture is the one frame.
+void setFrameUniforms(const SpriteUniforms& u, const Animation* a) {
+    glUniform1f(u.uvX, a ? a->mFrameX : 0.0f);
+    glUniform1f(u.uvY, a ? a->mFrameY : 0.0f);
+    glUniform1f(u.framesX, a ? a->mMaxX : 1.0f);
+    glUniform1f(u.framesY, a ? a->mMaxY : 1.0f);
+}
+
+}  // namespace
+
+GraphicsSystem::SpriteParts GraphicsSystem::partsOf(unsigned entity) {
+    SpriteParts parts;
+    parts.alpha = ECS.checkCompExist<Render>(entity) ? ECS.getComponent<Render>(entity).mAlpha : 1.0f;
+    parts.crop = ECS.checkCompExist<Crop>(entity) ? &ECS.getComponent<Crop>(entity) : nullptr;
+    parts.animation = ECS.checkCompExist<Animation>(entity) ? &ECS.getComponent<Animation>(entity) : nullptr;
+    return parts;
+}
+
+void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
+                                const SpriteParts& parts, bool animated) {
+    if (!mSprite) return;
+    // The main program (its textured build) without a Crop, else the crop
+    // or the radial one.
+    const Shader& program = !parts.crop ? *mSprite : parts.crop->isRadial ? *mRadial : *mCrop;
+    startTextured(program, mesh, model);
+    const SpriteUniforms& u = program.Sprite();
+    if (!parts.crop) {
+        glUniform1f(u.alpha, parts.alpha);
+    } else if (parts.crop->isRadial) {
+        glUniform2f(u.center, 0.5f, 0.5f);
+        glUniform1f(u.start, parts.crop->mStartAngle);
+        glUniform1f(u.radial, parts.crop->mCropValue * kRadialSweep);
     } else {
-        program.SetFloat("crop", crop.mCropValue);
+        glUniform1f(u.crop, parts.crop->mCropValue);
     }
+    if (animated) setFrameUniforms(u, parts.animation);
+    finishTextured(program, texture, mesh, animated ? 2 : 1);
 }
 
-void GraphicsSystem::setFrameUniforms(Shader& program, unsigned entity) {
-    // Without an Animation the whole texture is the one frame.
-    const Animation* a = ECS.checkCompExist<Animation>(entity) ? &ECS.getComponent<Animation>(entity) : nullptr;
-    program.SetFloat("uv_x", a ? a->mFrameX : 0.0f);
-    program.SetFloat("uv_y", a ? a->mFrameY : 0.0f);
-    program.SetFloat("nx_frames", a ? a->mMaxX : 1.0f);
-    program.SetFloat("ny_frames", a ? a->mMaxY : 1.0f);
+void GraphicsSystem::drawOutline(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, bool animated,
+                                 const Animation* animation, float size, const Vec3& colour) {
+    if (!mEffect) return;
+    startTextured(*mEffect, mesh, model);
+    const SpriteUniforms& u = mEffect->Sprite();
+    if (animated) setFrameUniforms(u, animation);
+    glUniform1f(u.outlineScale, size);
+    glUniform3f(u.glowColour, colour.r, colour.g, colour.b);
+    finishTextured(*mEffect, texture, mesh, animated ? 2 : 1);
 }
 
 void GraphicsSystem::DrawTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, unsigned entity) {
     PerformanceScope timing(PERF_GRAPHICS);
-    if (!mMain) return;
-    Shader& program = programForCrop(entity);
-    drawTextured(program, texture, mesh, model, 1,
-                 [&](Shader& p) { setSpriteUniforms(p, *mMain, entity); });
+    drawSprite(texture, mesh, model, partsOf(entity), false);
 }
 
 void GraphicsSystem::DrawAnimateTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
                                         unsigned entity) {
     PerformanceScope timing(PERF_GRAPHICS);
-    if (!mMain) return;
-    Shader& program = programForCrop(entity);
-    drawTextured(program, texture, mesh, model, 2, [&](Shader& p) {
-        setSpriteUniforms(p, *mMain, entity);
-        setFrameUniforms(p, entity);
-    });
+    drawSprite(texture, mesh, model, partsOf(entity), true);
 }
 
 void GraphicsSystem::DrawEffectTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, float size,
                                        const Vec3& colour) {
     PerformanceScope timing(PERF_GRAPHICS);
-    if (!mEffect) return;
-    drawTextured(*mEffect, texture, mesh, model, 1, [&](Shader& p) {
-        p.SetFloat("outlineScale", size);
-        p.SetVec3("glowColor", colour.r, colour.g, colour.b);
-    });
+    drawOutline(texture, mesh, model, false, nullptr, size, colour);
 }
 
 void GraphicsSystem::DrawEffectAnimateTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
                                               unsigned entity, float size, const Vec3& colour) {
     PerformanceScope timing(PERF_GRAPHICS);
-    if (!mEffect) return;
-    drawTextured(*mEffect, texture, mesh, model, 2, [&](Shader& p) {
-        setFrameUniforms(p, entity);
-        p.SetFloat("outlineScale", size);
-        p.SetVec3("glowColor", colour.r, colour.g, colour.b);
-    });
+    const Animation* a = ECS.checkCompExist<Animation>(entity) ? &ECS.getComponent<Animation>(entity) : nullptr;
+    drawOutline(texture, mesh, model, true, a, size, colour);
 }

@@ -19,7 +19,7 @@ void enableBlending() {
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
     enableBlending();
-    mFade->Use();
+    useProgram(*mFade);
     mFade->SetFloat("alpha", mEffects.fadeAlpha);
     // A clear overlay leaves every pixel as it is; skip the full-screen pass.
     if (mEffects.fadeAlpha > 0.0f) {
@@ -32,7 +32,7 @@ void GraphicsSystem::DrawFadeOverlay() {
 void GraphicsSystem::DrawGlitchOverlay() {
     if (!mGlitch) return;
     enableBlending();
-    mGlitch->Use();
+    useProgram(*mGlitch);
     overlayClock += g_dt;
     if (overlayClock >= kGlitchStep) {
         mGlitch->SetFloat("currentTime", static_cast<float>(g_apptime));

@@ -44,6 +44,7 @@ GraphicsSystem& GraphicsSystem::getInstance() {
 
 Shader* GraphicsSystem::Program(const std::string& name) {
     if (name == "main") return mMain.get();
+    if (name == "sprite") return mSprite.get();
     if (name == "effect") return mEffect.get();
     if (name == "grid") return mGrid.get();
     if (name == "crop") return mCrop.get();
@@ -62,6 +63,7 @@ void GraphicsSystem::Init() {
     if (haveContext) {
         const std::string dir = "resources/shaders/";
         mMain = std::make_unique<Shader>(dir + "shader.vert", dir + "shader.frag");
+        mSprite = std::make_unique<Shader>(dir + "shader.vert", dir + "shader.frag", "#define TEXTURED_ONLY 1\n");
         mEffect = std::make_unique<Shader>(dir + "effect.vert", dir + "effect.frag");
         mGrid = std::make_unique<Shader>(dir + "gridshader.vert", dir + "shader.frag");
         mCrop = std::make_unique<Shader>(dir + "shader.vert", dir + "crop_shader.frag");

@@ -8,6 +8,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/ecs/components/animation.h"
+#include "core/ecs/components/crop.h"
 #include "core/ecs/components/graphics_mesh.h"
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
@@ -88,25 +90,45 @@ public:
     bool CameraMode() const { return mCameraMode; }
     const glm::mat3& Projection() const { return mProjection; }
     // The programs, in start-up order: main, effect, grid, crop, fade,
-    // glitch, radial, mosaic (nullptr before Init).
+    // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
+    // program's textured-only build.
     Shader* Program(const std::string& name);
 
 private:
     GraphicsSystem() = default;
 
+    // What a sprite draw reads of its entity.
+    struct SpriteParts {
+        float alpha = 1.0f;
+        const Crop* crop = nullptr;
+        const Animation* animation = nullptr;
+    };
+    static SpriteParts partsOf(unsigned entity);
+
     void makeGeometryCaches();
+    void beginPass();
+    void endPass();
     void drawEntity(unsigned e);
-    // Uses the program, sets the model and projection, binds the texture and
-    // draws the mesh; extra sets the program's own uniforms before
-    // "useTexture".
-    template <typename SetUniforms>
-    void drawTextured(Shader& program, unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
-                      int useTexture, SetUniforms extra);
+    // glIsTexture, asked once per change of texture within the pass.
+    bool isTexture(unsigned texture);
+    void useProgram(const Shader& program);
+    // The untimed bodies of the draws (the pass is timed as a whole).
+    void drawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour);
+    void drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, const SpriteParts& parts,
+                    bool animated);
+    void drawOutline(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, bool animated,
+                     const Animation* animation, float size, const Vec3& colour);
+    // A textured draw: startTextured uploads the mesh, uses the program and
+    // sets the model and projection; the caller sets the program's own
+    // uniforms; finishTextured sets "useTexture", blends, binds the texture
+    // and draws.
+    void startTextured(const Shader& program, const GraphicsMesh& mesh, const glm::mat3& model);
+    void finishTextured(const Shader& program, unsigned texture, const GraphicsMesh& mesh, int useTexture);
     void drawMesh(const GraphicsMesh& mesh);
-    void setFrameUniforms(Shader& program, unsigned entity);
-    Shader& programForCrop(unsigned entity);
 
     std::unique_ptr<Shader> mMain;
+    // The main program's textured-only build: the sprites without a Crop.
+    std::unique_ptr<Shader> mSprite;
     std::unique_ptr<Shader> mEffect;
     std::unique_ptr<Shader> mCrop;
     std::unique_ptr<Shader> mFade;
@@ -141,8 +163,15 @@ private:
     // Location of "useTexture" in the program of the last textured draw.
     int mLastUseTextureLoc = 0;
     bool mCameraMode = false;
-    // Inside Update: the textured draws leave their texture bound.
+    // Inside Update: the textured draws leave their texture bound, and the
+    // program, texture and blending already set are not set again.
     bool mInPass = false;
+    unsigned mPassProgram = 0;
+    unsigned mPassTexture = 0;
+    bool mPassBlend = false;
+    // The texture last asked about in the pass and the answer.
+    unsigned mCheckedTexture = 0;
+    bool mCheckedValid = false;
     glm::mat3 mProjection{0.0f};
     LineBatch mLines;
     ScreenEffects mEffects;

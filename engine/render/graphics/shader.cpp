@@ -35,11 +35,20 @@ GLuint compile(GLenum type, const std::string& source, const char* kind, const s
     return shader;
 }
 
+// The source with the defines after its first line (the #version line,
+// which must stay first).
+std::string withDefines(const std::string& source, const std::string& defines) {
+    if (defines.empty()) return source;
+    const std::size_t lineEnd = source.find('\n');
+    if (lineEnd == std::string::npos) return source + "\n" + defines;
+    return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
+}
+
 }  // namespace
 
-Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
+Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath, const std::string& fragmentDefines) {
     const std::string vertexSource = readSource(vertexPath);
-    const std::string fragmentSource = readSource(fragmentPath);
+    const std::string fragmentSource = withDefines(readSource(fragmentPath), fragmentDefines);
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, "vertex", vertexPath);
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, "fragment", fragmentPath);
 
@@ -56,6 +65,25 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath) {
     }
     glDeleteShader(vertex);
     glDeleteShader(fragment);
+    // A program that did not link has no uniforms to find (asking is a GL
+    // error); its locations stay -1.
+    if (!ok) return;
+
+    mSprite.model = Location("uModel");
+    mSprite.projection = Location("uProjection");
+    mSprite.colour = Location("uColor");
+    mSprite.alpha = Location("alpha");
+    mSprite.useTexture = Location("useTexture");
+    mSprite.uvX = Location("uv_x");
+    mSprite.uvY = Location("uv_y");
+    mSprite.framesX = Location("nx_frames");
+    mSprite.framesY = Location("ny_frames");
+    mSprite.crop = Location("crop");
+    mSprite.center = Location("center");
+    mSprite.start = Location("start");
+    mSprite.radial = Location("radial");
+    mSprite.outlineScale = Location("outlineScale");
+    mSprite.glowColour = Location("glowColor");
 }
 
 void Shader::Use() const { glUseProgram(mProgram); }

@@ -34,7 +34,11 @@ FontSystem& FontSystem::getInstance() {
 
 FontSystem::FontSystem() : mCharacterSet(kCharacterSet) { takeWindowScale(); }
 
-FontSystem::~FontSystem() { free(); }
+// At process exit the context is gone already: only the faces are closed.
+FontSystem::~FontSystem() {
+    mObjects.forget();
+    closeFaces();
+}
 
 void FontSystem::init() {
     glEnable(GL_MULTISAMPLE);
@@ -68,6 +72,11 @@ bool FontSystem::load(const std::string& path) {
 }
 
 void FontSystem::free() {
+    mObjects.release();
+    closeFaces();
+}
+
+void FontSystem::closeFaces() {
     for (auto& [path, face] : mFaces) {
         FT_Done_Face(face);
     }
@@ -82,15 +91,15 @@ void FontSystem::setType(const std::string& path) { mCurrentFont = Platform::nat
 
 void FontSystem::setColor(Vec3 colour) {
     mTextColour = colour;
-    GLuint program = TextGL::buildProgram(kVertexShader, kFragmentShader);
+    if (!mObjects.followContext()) {
+        return;
+    }
+    GLuint program = mObjects.program(kVertexShader, kFragmentShader);
     if (!program) {
         return;
     }
     glUseProgram(program);
-    glUniform1i(glGetUniformLocation(program, "alphabet_texture"), static_cast<GLint>(TextGL::kAtlasUnit));
-    glUniform3f(glGetUniformLocation(program, "font_colour"), colour.r, colour.g, colour.b);
-    // Flagged for deletion only: it stays usable while it is current.
-    glDeleteProgram(program);
+    glUniform3f(mObjects.colourLocation(), colour.r, colour.g, colour.b);
 }
 
 bool FontSystem::hasFace(const std::string& path) const { return mFaces.count(Platform::nativePath(path)) != 0; }
@@ -195,21 +204,35 @@ void FontSystem::draw(const std::string& text, int x, int y, unsigned int alignm
     drawLines(lines, x, y);
 }
 
-void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) {
+const TextAtlas* FontSystem::currentAtlas() {
+    const TextAtlasKey key{mCurrentFont, mTextSize, mScaleX, mScaleY};
+    if (const TextAtlas* kept = mObjects.findAtlas(key)) {
+        return kept;
+    }
     GlyphAtlas atlas = buildAtlas(TextGL::maxTextureSize());
     if (atlas.empty()) {
         std::cerr << "Error: The characters of font " << mCurrentFont << " at size " << mTextSize
                   << " do not fit in one texture." << std::endl;
+        return nullptr;
+    }
+    return &mObjects.addAtlas(key, std::move(atlas));
+}
+
+void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) {
+    if (!mObjects.followContext()) {
         return;
     }
-    GLuint texture = TextGL::uploadAtlas(atlas);
+    const TextAtlas* atlas = currentAtlas();
+    if (!atlas) {
+        return;
+    }
     int lineY = y;
     for (const std::string& line : lines) {
         int startX = TextLayout::alignedStartX(x, measure(line, false), mAlignment);
-        TextGL::drawLine(texture, layoutLine(atlas, line, startX, lineY, mMargin, mScaleX, mScaleY));
+        mObjects.drawLine(atlas->texture,
+                          layoutLine(atlas->layout, line, startX, lineY, mMargin, mScaleX, mScaleY));
         lineY = TextLayout::nextLineY(lineY, measure(line, true));
     }
-    TextGL::deleteTexture(texture);
 }
 
 std::string FontSystem::revealTypewriter(const std::string& text, float speed) {

@@ -8,6 +8,7 @@
 
 #include "core/math/vec3.h"
 #include "render/text/glyph_atlas.h"
+#include "render/text/text_objects.h"
 
 // FreeType's library handle, declared here so this header needs no FreeType.
 typedef struct FT_LibraryRec_* FT_Library;
@@ -26,9 +27,11 @@ struct FontQueueEntry {
 };
 
 // Draws strings with FreeType faces: keeps the loaded faces by path, wraps
-// and aligns lines, rasterises the character set into an atlas for each draw
-// and draws one quad per character with the text program. The one instance
-// lives from its first use to the end of the process.
+// and aligns lines, rasterises the character set into an atlas once per face
+// and size and draws one quad per character with the text program. The
+// program and the atlases are made once per GL context and kept until Free
+// (or until their context goes away). The one instance lives from its first
+// use to the end of the process.
 class FontSystem {
 public:
     static FontSystem& getInstance();
@@ -43,12 +46,14 @@ public:
     // Opens face 0 of the font file; a path already loaded is kept as it is.
     // False (with one line on the standard error stream) when it fails.
     bool load(const std::string& path);
-    // Closes every face and the FreeType library.
+    // Closes every face and the FreeType library, and deletes the text
+    // program and the atlases.
     void free();
 
     void setType(const std::string& path);
     void setSize(int size) { mTextSize = size; }
-    // Builds the text program, makes it current and sets its colour.
+    // Makes the text program current (building it on first use in this
+    // context) and sets its colour.
     void setColor(Vec3 colour);
     void setWidth(unsigned long long width) { mWidth = width; }
     void setHeight(unsigned long long height) { mHeight = height; }
@@ -94,6 +99,8 @@ public:
     bool hasFace(const std::string& path) const;
     FT_Library library() const { return mLibrary; }
     std::size_t queueSize() const { return mQueue.size(); }
+    // The GL objects kept for drawing (to see what is reused).
+    const TextObjects& glObjects() const { return mObjects; }
 
 private:
     FontSystem();
@@ -105,6 +112,10 @@ private:
     float measure(const std::string& text, bool height);
     void takeWindowScale();
     void drawLines(const std::vector<std::string>& lines, int x, int y);
+    // The atlas of the current face at the current size, made and uploaded
+    // on first use; null (with its error line) when it cannot be made.
+    const TextAtlas* currentAtlas();
+    void closeFaces();
 
     std::map<std::string, FT_Face> mFaces;
     std::string mCurrentFont;
@@ -120,4 +131,5 @@ private:
     float mScaleX = 0.0f;
     float mScaleY = 0.0f;
     std::deque<FontQueueEntry> mQueue;
+    TextObjects mObjects;
 };

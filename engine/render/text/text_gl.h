@@ -25,9 +25,4 @@ unsigned int maxTextureSize();
 unsigned int uploadAtlas(const GlyphAtlas& atlas);
 void deleteTexture(unsigned int texture);
 
-// Draws the vertices (x, y, u, v each) as triangles with the program that is
-// current, sampling the atlas on the atlas unit. The vertex array and buffer
-// exist only during the call.
-void drawLine(unsigned int atlasTexture, const std::vector<float>& vertices);
-
 }  // namespace TextGL

@@ -340,4 +340,150 @@ TEST_F(FontDrawing, WithoutAFontNothingIsDrawn) {
     EXPECT_TRUE(Frame().ink().empty());
 }
 
+// How many names of a kind are alive in the current context: counted by the
+// driver, not by the text system's own bookkeeping.
+template <typename IsName>
+int liveNames(IsName isName) {
+    int live = 0;
+    for (GLuint name = 1; name < 4096; ++name) {
+        if (isName(name) == GL_TRUE) ++live;
+    }
+    return live;
+}
+int liveTextures() { return liveNames([](GLuint n) { return glIsTexture(n); }); }
+int livePrograms() { return liveNames([](GLuint n) { return glIsProgram(n); }); }
+
+TEST_F(FontDrawing, DrawingAgainOrInAnotherColourMakesNoNewGlObject) {
+    FontSys::SetSize(32);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("Pie crust", 60, 60, 0);
+    const Frame first;
+    const unsigned program = fonts.glObjects().programName();
+    const int textures = liveTextures();
+    const int programs = livePrograms();
+    ASSERT_NE(program, 0u);
+    EXPECT_EQ(fonts.glObjects().atlasCount(), 1u);
+
+    // The same text again: the same picture from the same program and atlas.
+    clear();
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("Pie crust", 60, 60, 0);
+    EXPECT_TRUE(Frame() == first);
+    EXPECT_EQ(fonts.glObjects().programName(), program);
+    EXPECT_EQ(liveTextures(), textures);
+    EXPECT_EQ(livePrograms(), programs);
+
+    // Another colour: the same program, the same glyphs, in the new colour.
+    clear();
+    FontSys::SetColor(0.0f, 1.0f, 0.0f);
+    FontSys::Draw("Pie crust", 60, 60, 0);
+    const Frame green;
+    EXPECT_EQ(fonts.glObjects().programName(), program);
+    EXPECT_EQ(liveTextures(), textures);
+    EXPECT_EQ(livePrograms(), programs);
+    const Box white = first.ink();
+    const Box greenInk = green.box([](Rgb c) { return c.g > 0 && c.r == 0 && c.b == 0; });
+    EXPECT_EQ(greenInk.count, white.count);
+    EXPECT_EQ(greenInk.left, white.left);
+    EXPECT_EQ(greenInk.bottom, white.bottom);
+}
+
+TEST_F(FontDrawing, EachFaceAndSizeHasItsOwnAtlas) {
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    const auto drawAt = [&](const std::string& font, int size) {
+        clear();
+        FontSys::SetType(font);
+        FontSys::SetSize(size);
+        FontSys::Draw("Garlic 42", 30, 30, 0);
+        return Frame();
+    };
+    const Frame small = drawAt(kAseprite, 20);
+    const Frame large = drawAt(kAseprite, 36);
+    const Frame other = drawAt(kVT323, 20);
+    EXPECT_EQ(fonts.glObjects().atlasCount(), 3u);
+    EXPECT_FALSE(small == large);
+    EXPECT_FALSE(small == other);
+    EXPECT_GT(large.ink().bottom - large.ink().top, small.ink().bottom - small.ink().top);
+
+    // Back to the first face and size: its own atlas again, the same picture.
+    const int textures = liveTextures();
+    EXPECT_TRUE(drawAt(kAseprite, 20) == small);
+    EXPECT_TRUE(drawAt(kVT323, 20) == other);
+    EXPECT_EQ(fonts.glObjects().atlasCount(), 3u);
+    EXPECT_EQ(liveTextures(), textures);
+}
+
+TEST_F(FontDrawing, FreeDeletesTheProgramAndTheAtlases) {
+    const int texturesBefore = liveTextures();
+    const int programsBefore = livePrograms();
+    FontSys::SetSize(24);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    FontSys::Draw("Salt", 10, 10, 0);
+    FontSys::SetSize(30);
+    FontSys::Draw("Salt", 10, 100, 0);
+    EXPECT_EQ(liveTextures(), texturesBefore + 2);
+    EXPECT_GT(livePrograms(), programsBefore);
+
+    FontSys::Free();
+    // A deleted program in use lives on until another is used.
+    glUseProgram(0);
+    EXPECT_EQ(liveTextures(), texturesBefore);
+    EXPECT_EQ(livePrograms(), programsBefore);
+    EXPECT_EQ(fonts.glObjects().atlasCount(), 0u);
+    EXPECT_EQ(fonts.glObjects().programName(), 0u);
+
+    // Loaded again, the text draws as before.
+    FontSys::Load(kAseprite);
+    FontSys::SetType(kAseprite);
+    FontSys::SetColor(1.0f, 1.0f, 1.0f);
+    clear();
+    FontSys::Draw("Salt", 10, 10, 0);
+    EXPECT_FALSE(Frame().ink().empty());
+}
+
+// A context that goes away takes the text's GL objects with it; the next
+// context gets its own, and the text draws there as in the first.
+TEST(FontContexts, ANewContextGetsItsOwnProgramAndAtlas) {
+    char cwd[4096] = {};
+    ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
+    ASSERT_EQ(chdir(OMBRELUNE_SOURCE_DIR), 0);
+    FontSystem& fonts = FontSystem::getInstance();
+    fonts.setScale(2.0f / kWidth, 2.0f / kHeight);
+    std::vector<Frame> frames;
+    for (int round = 0; round < 3; ++round) {
+        GLFWwindow* window = testsupport::openGlWindow(kWidth, kHeight, "text context test");
+        ASSERT_NE(window, nullptr);
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // Buffers the renderer would make first: from the second round on the
+        // earlier context's buffer names exist again, holding other things.
+        std::vector<GLuint> others(static_cast<std::size_t>(round) * 3);
+        glGenBuffers(static_cast<GLsizei>(others.size()), others.data());
+        for (GLuint b : others) glBindBuffer(GL_ARRAY_BUFFER, b);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        FontSys::Init();
+        FontSys::Load(kAseprite);
+        FontSys::SetType(kAseprite);
+        FontSys::SetSize(28);
+        FontSys::SetColor(1.0f, 0.5f, 0.0f);
+        FontSys::Draw("Onion soup", 40, 40, 0);
+        frames.emplace_back();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        // The objects in use are this context's own.
+        EXPECT_EQ(glIsProgram(fonts.glObjects().programName()), GL_TRUE);
+        EXPECT_EQ(fonts.glObjects().atlasCount(), 1u);
+        EXPECT_EQ(liveTextures(), 1);
+        // The window (and its context) goes away without Free, as it does
+        // when a test or the game closes it.
+        glfwDestroyWindow(window);
+    }
+    glfwTerminate();
+    EXPECT_FALSE(frames[0].ink().empty());
+    EXPECT_TRUE(frames[1] == frames[0]);
+    EXPECT_TRUE(frames[2] == frames[0]);
+    fonts.free();
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
 }  // namespace
