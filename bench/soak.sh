@@ -247,16 +247,22 @@ PY2
 opposite() { case "$1" in w) echo s ;; s) echo w ;; a) echo d ;; d) echo a ;; esac; }
 
 # Back into the room after going through a wall: push towards it (the next
-# long frame carries the player back). Gives up after four minutes.
+# long frame carries the player back), now and then sliding along the wall,
+# since the right side is thicker where the right counter stands against it.
+# Gives up after four minutes or at the end of the soak.
 back_in() {
   local key i
   ESCAPES=$((ESCAPES + 1))
   echo "  the player went through a wall (moving $LAST_KEY); walking back"
   keep where "$(printf 'escape_%02d' "$ESCAPES")"
   for i in $(seq 1 120); do
+    [ "$(date +%s)" -lt "$END" ] || return 1
     key="$(room_key)"
     [ -z "$key" ] && return 0
     [ "$key" = "?" ] && key="$(opposite "$LAST_KEY")"
+    if [ $((i % 4)) -eq 0 ]; then
+      case "$key" in a | d) hold w 1 ;; *) hold d 1 ;; esac
+    fi
     hold "$key" 1.5
   done
   return 1
