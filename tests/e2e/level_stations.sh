@@ -67,6 +67,49 @@ carry() {
   fail "$1 changed nothing in the player's hands ($2)"
 }
 
+# Level 1's crates along the back counter, left to right.
+CRATES=(veg garlic greenonion seaweed beef chicken pork shrimp noodle rice miso shoyu)
+
+# bubble SHOT: the ingredient the thought bubble shows in the screenshot
+# (the crate in reach), or "empty".
+bubble() {
+  /usr/bin/python3 - "$SCREENS/$1.png" "$WORK/resources/textures/kitchen/thought_bubble.png" <<'PY'
+import sys
+from PIL import Image, ImageChops, ImageStat
+names = ["empty", "garlic", "chicken", "greenonion", "miso", "pork", "rice", "shoyu", "veg", "seaweed", "noodle",
+         "beef", "shrimp"]
+seen = Image.open(sys.argv[1]).convert("RGB").crop((1740, 260, 1860, 380))
+sheet = Image.open(sys.argv[2]).convert("RGBA")
+score = {}
+for i, name in enumerate(names):
+    frame = sheet.crop((120 * i, 0, 120 * i + 120, 120))
+    mask = frame.getchannel("A").point(lambda v: 255 if v > 200 else 0)
+    score[name] = ImageStat.Stat(ImageChops.difference(seen, frame.convert("RGB")), mask).mean[0]
+print(min(score, key=score.get))
+PY
+}
+
+# reach_crate ING NAME: small steps along the back counter until the thought
+# bubble shows ING (at most five), for the walk's length depends on the
+# frame rate of a loaded machine.
+reach_crate() {
+  local want="$1" i seen w s k
+  for ((k = 0; k < ${#CRATES[@]}; k++)); do [ "${CRATES[$k]}" = "$want" ] && w=$k; done
+  for i in 1 2 3 4 5 6; do
+    shot "$2"
+    seen="$(bubble "$2")"
+    [ "$seen" = "$want" ] && return 0
+    s=-1
+    for ((k = 0; k < ${#CRATES[@]}; k++)); do [ "${CRATES[$k]}" = "$seen" ] && s=$k; done
+    echo "at $seen, looking for $want"
+    if [ "$s" -lt 0 ]; then hold w 0.3          # between crates or off the counter
+    elif [ "$s" -lt "$w" ]; then hold d 0.2
+    else hold a 0.2
+    fi
+  done
+  fail "the player did not reach the $want crate"
+}
+
 # shows_ingredient SHOT SHEET X Y EXPECTED CANDIDATES...: the 240 x 240
 # sprite at window pixels (X, Y) of the screenshot looks more like one of
 # EXPECTED's frames on the sheet than like any other candidate's. Each
@@ -106,6 +149,7 @@ expect_picture level1
 # in the full run), then a step and a half right to the garlic crate; F.
 hold w 1.5
 hold d 0.33
+reach_crate garlic stations_at_garlic
 carry f stations_garlic_taken
 # A to the wall, S down onto the chopping board: the board shows garlic.
 hold a 1
@@ -129,6 +173,7 @@ carry space stations_garlic_served
 hold Left 5.5
 hold w 1
 hold d 2.0
+reach_crate chicken stations_at_chicken
 carry f stations_chicken_taken
 hold s 1.5
 hold a 0.33
@@ -150,8 +195,13 @@ sleep 4
 # fried shows the red cross; a second later it is gone again. The press is
 # repeated (at most three times) if a loaded machine drops it.
 shot stations_before_refusal
+# The cross is up for one second: the screenshots follow the key at once.
 for i in 1 2 3; do
-  press space
+  xdotool keydown --window "$WID" space
+  sleep 0.15
+  xdotool keyup --window "$WID" space
+  shot stations_cross
+  region_changed stations_before_refusal stations_cross "${CROSS[@]}" 20 && break
   shot stations_cross
   region_changed stations_before_refusal stations_cross "${CROSS[@]}" 20 && break
   [ "$i" -eq 3 ] && fail "no cross for the refused action"
@@ -168,6 +218,7 @@ hold d 1.2
 carry space stations_chicken_on_table
 hold a 0.6
 hold w 1.5
+reach_crate pork stations_at_pork
 carry f stations_pork_taken
 hold s 1.5
 open_station minigame_boiling
