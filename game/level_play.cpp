@@ -114,6 +114,7 @@ void Init(LevelStatics& s, const LevelConfig& config) {
     s.danceTimer = 0.0f;
     s.danceTimerRunning = false;
     s.danceTransitionStarted = false;
+    s.crossMarkShownFor = 0.0f;
     Minigame_Chopping = false;
     Minigame_Boiling = false;
     Minigame_Frying = false;
@@ -176,6 +177,7 @@ void Update(LevelStatics& s, const LevelConfig& config) {
 
     ScriptingSys::Update();
     MessageSys::Resolve(typeid(SoundMessage));
+    if (!GamePause) CrossMarkStep(s.crossMarkShownFor, static_cast<float>(g_dt));
     SoundSys::Update();
     CollisionSys::Denormalize();
     TransformSys::Update();
@@ -251,6 +253,27 @@ bool DanceTimerDue(LevelStatics& s, float dt) {
     s.danceTimerRunning = false;
     s.danceTransitionStarted = true;
     return true;
+}
+
+void CrossMarkStep(float& shownFor, float dt) {
+    bool up = false, refused = false;
+    for (const Entity cross : MessageSys::Subscribers(MSG_SHOW_XMARK)) {
+        if (!ECS.checkCompExist<Default>(cross) || !ECS.getComponent<Default>(cross).checkActive()) continue;
+        up = true;
+        if (ECS.checkCompExist<Sound>(cross)) {
+            const auto& sounds = ECS.getComponent<Sound>(cross).mSoundList;
+            const auto wrong = sounds.find("audio_wrong_interaction");
+            refused |= wrong != sounds.end() && wrong->second.mIsPlaying;
+        }
+    }
+    if (!up || refused) shownFor = 0.0f;
+    if (!up) return;
+    shownFor += dt;
+    if (shownFor < kCrossMarkSeconds) return;
+    for (const Entity cross : MessageSys::Subscribers(MSG_SHOW_XMARK)) {
+        if (ECS.checkCompExist<Default>(cross)) ECS.getComponent<Default>(cross).isActive = false;
+    }
+    shownFor = 0.0f;
 }
 
 void Draw(LevelStatics& s, const LevelConfig& config) {

@@ -33,6 +33,8 @@ struct LevelStatics {
     // Set when the closing dance has started its transition; the dance can
     // keep showing "dance3" afterwards and must not start it again.
     bool danceTransitionStarted = false;
+    // Seconds the cross mark of a refused action has been up.
+    float crossMarkShownFor = 0.0f;
     std::queue<char> cheatInput;
     std::queue<char> skipInput;
 };
@@ -64,5 +66,16 @@ void DanceChain(Animation& animation, LevelStatics& s, float dance4Frame);
 // Adds dt to a running dance timer; true once the timer has run 1.5 s, which
 // is when the level's transition starts (the timer then stops for good).
 bool DanceTimerDue(LevelStatics& s, float dt);
+
+// How long the cross mark of a refused action stays up.
+inline constexpr float kCrossMarkSeconds = 1.0f;
+
+// Hides the cross mark (the entities that show on MSG_SHOW_XMARK) once it
+// has been up kCrossMarkSeconds since the latest refusal; `shownFor` holds
+// that time between frames. A refusal shows the cross and asks it for its
+// "audio_wrong_interaction" sound, so a request still waiting for the sound
+// system marks a new refusal and starts the time again: call this after the
+// frame's sound messages are resolved and before the sound system runs.
+void CrossMarkStep(float& shownFor, float dt);
 
 }  // namespace LevelPlay

@@ -53,6 +53,8 @@ bool instructionPhase = false;
 bool lineShown = false;
 float skipHoldTime = 0.0f;
 float arrowBobTime = 0.0f;
+// Seconds the cross mark of a refused action has been up.
+float crossMarkShownFor = 0.0f;
 
 Entity tutorialPlayer = NO_ENTITY;
 Entity guideNpc = NO_ENTITY;
@@ -421,6 +423,7 @@ void TutorialLoad() { AssetManagerSys::Init(AssetManagerSys::ScenePath()[GS_TUTO
 void TutorialInit() {
     arrowBobTime = 0.0f;
     skipHoldTime = 0.0f;
+    crossMarkShownFor = 0.0f;
     lineShown = dialogueLocked = instructionPhase = advanceOverride = closingLineDue = false;
     tutorialStep = 0;
     tutorialLineCount = 0;
@@ -496,6 +499,7 @@ void TutorialUpdate() {
     }
 
     MessageSys::Resolve(typeid(SoundMessage));
+    if (!GamePause) LevelPlay::CrossMarkStep(crossMarkShownFor, static_cast<float>(g_dt));
     SoundSys::Update();
     CollisionSys::Denormalize();
     TransformSys::Update();

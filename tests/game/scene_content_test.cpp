@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <queue>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "../render/serialization/entity_file_fixture.h"
 #include "core/ecs/components/components.h"
@@ -244,6 +248,92 @@ TEST_F(SceneContentTest, TutorialDialogueHasItsNumberedLines) {
     };
     for (const auto& [index, word] : anchors) {
         EXPECT_NE(lines.at(index).find(word), std::string::npos) << index << ": " << lines.at(index);
+    }
+}
+
+// The (ingredient, cooking) pairs of a tuning file's task list, as flags.
+std::vector<std::pair<unsigned long long, unsigned long long>> taskPairs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    rapidjson::Document doc;
+    doc.Parse(text.c_str());
+    std::vector<std::pair<unsigned long long, unsigned long long>> out;
+    const auto& names = doc["minigames"][0]["tasks"];
+    for (rapidjson::SizeType i = 0; i + 1 < names.Size(); i += 2) {
+        out.emplace_back(flagNamesToWord({names[i].GetString()}), flagNamesToWord({names[i + 1].GetString()}));
+    }
+    return out;
+}
+
+// The cooking panels have one ingredient sprite each; the chopping and frying
+// scripts pick the ingredient by animation name alone ("garlicPlay",
+// "chicken2"), so the sprite's sheet must hold every ingredient the station
+// can be handed, each on its own frames.
+TEST_F(SceneContentTest, CookingSpritesShowEveryIngredientTheStationsReceive) {
+    struct Stem {
+        unsigned long long flag;
+        const char* name;
+    };
+    const std::vector<Stem> chopped = {{INGREDIENTS_GREENONION, "greenonion"}, {INGREDIENTS_GARLIC, "garlic"},
+                                       {INGREDIENTS_VEG, "veg"}, {INGREDIENTS_SEAWEED, "seaweed"}};
+    const std::vector<Stem> fried = {{INGREDIENTS_BEEF, "beef"}, {INGREDIENTS_CHICKEN, "chicken"},
+                                     {INGREDIENTS_PORK, "pork"}, {INGREDIENTS_SHRIMP, "shrimp"}};
+    for (const unsigned char id : kKitchens) {
+        SCOPED_TRACE("state " + std::to_string(id));
+        loadState(id);
+        Entity board = NO_ENTITY, pan = NO_ENTITY;
+        for (const Entity e : withFlag(MINIGAME_MAINOBJ)) {
+            if (has(e, MINIGAME_SLICE)) board = e;
+            if (has(e, MINIGAME_FRY)) pan = e;
+        }
+        ASSERT_NE(board, NO_ENTITY);
+        ASSERT_NE(pan, NO_ENTITY);
+        // Every ingredient a task sends to the board or the pan is one the
+        // script can name.
+        for (const auto& [ingredient, cooking] : taskPairs(scenes[id]["Minigames"])) {
+            const auto& stems = cooking == COOKING_SLICED ? chopped : cooking == COOKING_FRIED ? fried
+                                                                                                : std::vector<Stem>{};
+            if (stems.empty()) continue;
+            EXPECT_TRUE(std::any_of(stems.begin(), stems.end(), [&](const Stem& s) { return s.flag == ingredient; }))
+                << flagWordToNames(ingredient).at(0) << " has no cooking picture";
+        }
+        // Cutting: "<stem>Play" runs columns 0-5, "<stem>k" holds column k
+        // of the same row; each ingredient has its own row.
+        std::set<float> rows;
+        for (const Stem& s : chopped) {
+            const std::string stem = s.name;
+            const AnimationEntry* play = entry(board, stem + "Play");
+            ASSERT_NE(play, nullptr) << stem;
+            EXPECT_EQ(play->mStartX, 0.0f);
+            EXPECT_EQ(play->mEndX, 5.0f);
+            rows.insert(play->mY);
+            for (int k = 0; k < 6; ++k) {
+                const AnimationEntry* still = entry(board, stem + std::to_string(k));
+                ASSERT_NE(still, nullptr) << stem << k;
+                EXPECT_EQ(still->mStartX, static_cast<float>(k));
+                EXPECT_EQ(still->mY, play->mY) << stem << k;
+            }
+        }
+        EXPECT_EQ(rows.size(), chopped.size()) << "two ingredients share a cutting picture";
+        EXPECT_LE(*rows.rbegin(), ECS.getComponent<Animation>(board).mMaxY - 1.0f);
+        // Frying: every stage; stage 1 reaches column 2 and stage 2 column 4,
+        // which the script waits for; each ingredient on its own rows.
+        std::set<float> panRows;
+        for (const Stem& s : fried) {
+            const std::string stem = s.name;
+            for (const char* stage : {"Off", "1", "2", "Up", "3"}) {
+                const AnimationEntry* a = entry(pan, stem + stage);
+                ASSERT_NE(a, nullptr) << stem << stage;
+                EXPECT_LE(a->mY, ECS.getComponent<Animation>(pan).mMaxY - 1.0f);
+            }
+            EXPECT_LE(entry(pan, stem + "1")->mStartX, 2.0f);
+            EXPECT_GE(entry(pan, stem + "1")->mEndX, 2.0f);
+            EXPECT_LE(entry(pan, stem + "2")->mStartX, 4.0f);
+            EXPECT_GE(entry(pan, stem + "2")->mEndX, 4.0f);
+            panRows.insert(entry(pan, stem + "Off")->mY);
+            panRows.insert(entry(pan, stem + "1")->mY);
+        }
+        EXPECT_EQ(panRows.size(), 2 * fried.size()) << "two ingredients share a frying picture";
     }
 }
 

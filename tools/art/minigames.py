@@ -15,9 +15,17 @@ from characters import chef_frame, back_view
 MG = 240   # frame of the big ingredient pictures in the minigame panels
 
 
+CHOP_INGREDIENTS = ("greenonion", "garlic", "veg", "seaweed")
+FRY_INGREDIENTS = ("beef", "chicken", "pork", "shrimp")
+
+
 def chopping():
+    """One board sheet for every ingredient the chopping script can name: a
+    row per ingredient, so that switching to "garlicPlay" or "veg3" shows
+    that ingredient on the one sprite the panel has."""
     knife = emoji("1f52a", "knife")
-    for ing in ("greenonion", "garlic", "veg", "seaweed"):
+    rows, anims = [], []
+    for row, ing in enumerate(CHOP_INGREDIENTS):
         frames = []
         raw = scaled(raw_picture(ing), 160)
         for k in range(6):
@@ -32,10 +40,12 @@ def chopping():
             if not up:
                 d.line((120, 196, 150, 190), fill=(255, 255, 255, 200), width=3)
             frames.append(f)
-        im, cols = sheet([frames], MG, MG)
-        anims = [(ing + "Play", 0, 5, 0, 8)] + [(ing + str(k), k, k, 0, 1) for k in range(6)]
-        register("chop_" + ing, "minigames/chop_%s.png" % ing, im, cols, 1, anims, ing + "0",
-                 "chopping main object: '%sPlay' cuts, '%s<k>' holds frame k" % (ing, ing))
+        rows.append(frames)
+        anims += [(ing + "Play", 0, 5, row, 8)] + [(ing + str(k), k, k, row, 1) for k in range(6)]
+    im, cols = sheet(rows, MG, MG)
+    register("chop_board", "minigames/chop_board.png", im, cols, len(rows), anims, CHOP_INGREDIENTS[0] + "0",
+             "chopping main object, one row per ingredient (%s): '<ing>Play' cuts, '<ing><k>' holds frame k"
+             % ", ".join(CHOP_INGREDIENTS))
     track = new(960, 72)
     d = ImageDraw.Draw(track)
     d.rounded_rectangle((0, 6, 959, 66), 20, fill=(40, 30, 46, 255), outline=BORDER, width=5)
@@ -106,7 +116,12 @@ def boiling():
 
 def frying():
     pan = emoji("1f373", "pan")
-    for ing in ("beef", "chicken", "pork", "shrimp"):
+    # One pan sheet for every ingredient the frying script can name, three
+    # rows each: the still, the turn and the finished dish side by side, then
+    # stage 1 and stage 2, which start at column 0 because the script waits
+    # for columns 2 and 4 of them.
+    rows, anims = [], []
+    for n, ing in enumerate(FRY_INGREDIENTS):
         raw, done = raw_picture(ing), cooked_picture(ing)
 
         def frame(pic, flip=0, sizzle=0):
@@ -123,16 +138,17 @@ def frying():
                 d.line((x, 60 - i % 2 * 8, x + 8, 46 - i % 2 * 8), fill=(255, 240, 200, 220), width=3)
             return f
         mid = Image.blend(raw, done, 0.5)
-        rows = [[frame(raw)],
-                [frame(raw, 0, 2), frame(raw, 0.8, 3), frame(mid, 0, 3)],
-                [frame(mid, 0, 2), frame(mid, 0.8, 3), frame(mid, 1.4, 4), frame(done, 0.6, 3), frame(done, 0, 3)],
-                [frame(done, 0, 2), frame(done, 0, 4)],
-                [frame(done, 0, 0), frame(outline_of(done, GOLD, 3), 0, 0)]]
-        im, cols = sheet(rows, MG, MG)
-        register("fry_" + ing, "minigames/fry_%s.png" % ing, im, cols, 5,
-                 [(ing + "Off", 0, 0, 0, 1), (ing + "1", 0, 2, 1, 8), (ing + "2", 0, 4, 2, 8), (ing + "Up", 0, 1, 3, 6),
-                  (ing + "3", 0, 1, 4, 4)], ing + "Off",
-                 "frying main object: '1' reaches column 2, '2' reaches column 4 (the script waits for them)")
+        rows += [[frame(raw), frame(done, 0, 2), frame(done, 0, 4), frame(done, 0, 0),
+                  frame(outline_of(done, GOLD, 3), 0, 0)],
+                 [frame(raw, 0, 2), frame(raw, 0.8, 3), frame(mid, 0, 3)],
+                 [frame(mid, 0, 2), frame(mid, 0.8, 3), frame(mid, 1.4, 4), frame(done, 0.6, 3), frame(done, 0, 3)]]
+        y = 3 * n
+        anims += [(ing + "Off", 0, 0, y, 1), (ing + "Up", 1, 2, y, 6), (ing + "3", 3, 4, y, 4),
+                  (ing + "1", 0, 2, y + 1, 8), (ing + "2", 0, 4, y + 2, 8)]
+    im, cols = sheet(rows, MG, MG)
+    register("fry_pan", "minigames/fry_pan.png", im, cols, len(rows), anims, FRY_INGREDIENTS[0] + "Off",
+             "frying main object, three rows per ingredient (%s): '<ing>1' reaches column 2, '<ing>2' column 4 "
+             "(the script waits for them)" % ", ".join(FRY_INGREDIENTS))
     lamps = []
     for t in range(12):
         f = new(96, 96)

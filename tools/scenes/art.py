@@ -9,6 +9,9 @@ import os
 
 INGREDIENTS = ["garlic", "chicken", "greenonion", "miso", "pork", "rice", "shoyu", "veg", "seaweed",
                "noodle", "beef", "shrimp"]
+# The ingredients whose cutting and frying pictures the minigame scripts name.
+CHOP_INGREDIENTS = ["greenonion", "garlic", "veg", "seaweed"]
+FRY_INGREDIENTS = ["beef", "chicken", "pork", "shrimp"]
 KEYS = [chr(c) for c in range(ord("A"), ord("Z") + 1) if chr(c) != "O"] + [str(n) for n in range(1, 10)]
 BUTTON = [("notPressed", 0, 0, 0, 1), ("Pressed", 1, 1, 0, 1), ("Down", 2, 2, 0, 1)]
 
@@ -54,9 +57,10 @@ def _fallback():
         add(key, "kitchen/%s.png" % key, 4, 1, [("idle", 0, 3, 0, 6)])
     add("thought_bubble", "kitchen/thought_bubble.png", 13, 1,
         [("empty", 0, 0, 0, 1)] + [(ing, i + 1, i + 1, 0, 1) for i, ing in enumerate(INGREDIENTS)], "empty")
-    for ing in ("greenonion", "garlic", "veg", "seaweed"):
-        add("chop_" + ing, "minigames/chop_%s.png" % ing, 6, 1,
-            [(ing + "Play", 0, 5, 0, 8)] + [(ing + str(k), k, k, 0, 1) for k in range(6)], ing + "0")
+    chop = []
+    for row, ing in enumerate(CHOP_INGREDIENTS):
+        chop += [(ing + "Play", 0, 5, row, 8)] + [(ing + str(k), k, k, row, 1) for k in range(6)]
+    add("chop_board", "minigames/chop_board.png", 6, len(CHOP_INGREDIENTS), chop, "greenonion0")
     for key in ("chop_track", "chop_target", "chop_slider", "fry_zone", "minigame_frame", "timer_frame",
                 "instructions_chop", "instructions_boil", "instructions_fry", "instructions_fix"):
         add(key, "minigames/%s.png" % key)
@@ -64,10 +68,12 @@ def _fallback():
     add("boil_zone", "minigames/boil_zone.png", 3, 1,
         [("1", 0, 0, 0, 1), ("2", 1, 1, 0, 1), ("3", 2, 2, 0, 1), ("idle", 1, 1, 0, 1)], "idle")
     add("boil_heat", "minigames/boil_heat.png", 4, 1, [(str(n), n, n, 0, 1) for n in range(4)], "0")
-    for ing in ("beef", "chicken", "pork", "shrimp"):
-        add("fry_" + ing, "minigames/fry_%s.png" % ing, 5, 5,
-            [(ing + "Off", 0, 0, 0, 1), (ing + "1", 0, 2, 1, 8), (ing + "2", 0, 4, 2, 8), (ing + "Up", 0, 1, 3, 6),
-             (ing + "3", 0, 1, 4, 4)], ing + "Off")
+    fry = []
+    for n, ing in enumerate(FRY_INGREDIENTS):
+        y = 3 * n
+        fry += [(ing + "Off", 0, 0, y, 1), (ing + "Up", 1, 2, y, 6), (ing + "3", 3, 4, y, 4),
+                (ing + "1", 0, 2, y + 1, 8), (ing + "2", 0, 4, y + 2, 8)]
+    add("fry_pan", "minigames/fry_pan.png", 5, 3 * len(FRY_INGREDIENTS), fry, "beefOff")
     add("fry_lamp", "minigames/fry_lamp.png", 12, 1, [("Off", 0, 0, 0, 1), ("Run", 0, 11, 0, 24), ("On", 11, 11, 0, 1)])
     add("bar_fill", "minigames/bar_fill.png", 3, 1, [("green", 0, 0, 0, 1), ("gold", 1, 1, 0, 1), ("red", 2, 2, 0, 1)])
     add("pass_fail", "minigames/pass_fail.png", 5, 2,

@@ -151,14 +151,12 @@ def chopping(s):
           flags=[f, "MINIGAME_SLIDER"], script=sc, crop=0.0, default="gold", sounds=SLIDER_SOUNDS)
     s.add("ChopProgress", UI, at(760, 380), size(48, 120), "chop_slider", active=False,
           flags=[f, "MINIGAME_PROGRESS"], script=sc)
-    s.add("ChopMain", UI, at(960, 640), size(240, 240), "chop_veg", active=False, flags=[f, "MINIGAME_MAINOBJ"],
+    # The board's sheet holds a row of cutting pictures for every ingredient
+    # the script can name, so its animation names pick the ingredient.
+    s.add("ChopMain", UI, at(960, 640), size(240, 240), "chop_board", active=False, flags=[f, "MINIGAME_MAINOBJ"],
           script=sc, sounds=[("chopping", "audio_cutting_board", 1.0, ONCE), "audio_cutting_board",
                              ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)])
     stamp_and_card(s, "Chop", f, sc)
-    # The other ingredients' cutting pictures share the main object's sheet
-    # names; their sheets are listed so the art is loaded with the scene.
-    for ing in ("greenonion", "garlic", "seaweed"):
-        s.used["chop_" + ing] = s.art.use("chop_" + ing)["file"]
 
 
 def boiling(s):
@@ -191,12 +189,11 @@ def frying(s):
               flags=[f, "MINIGAME_PROGRESS"], script=sc)
     s.add("FrySlider", UI, (TRACK_LEFT, TRACK_Y / C), size(48, 120), "chop_slider", active=False,
           flags=[f, "MINIGAME_SLIDER"], script=sc, sounds=SLIDER_SOUNDS)
-    s.add("FryMain", UI, at(960, 620), size(240, 240), "fry_beef", active=False, flags=[f, "MINIGAME_MAINOBJ"],
+    # Like the board, the pan's sheet holds every fried ingredient's stages.
+    s.add("FryMain", UI, at(960, 620), size(240, 240), "fry_pan", active=False, flags=[f, "MINIGAME_MAINOBJ"],
           script=sc, sounds=[("audio_deep_fryer", "audio_deep_fryer", 1.0, ONCE),
                              ("audio_timer_ticking", "audio_timer_ticking", 1.0, ONCE)])
     stamp_and_card(s, "Fry", f, sc)
-    for ing in ("chicken", "pork", "shrimp"):
-        s.used["fry_" + ing] = s.art.use("fry_" + ing)["file"]
 
 
 def pause_panels(s):

@@ -91,8 +91,8 @@ TEST(GeneratedAssets, EveryCataloguedTextureExistsWithItsLayout) {
     EXPECT_LT(glitch.at("GlitchLoseAnim2").endX, last);
     EXPECT_LT(glitch.at("GlitchLoseAnimLoop").endX, last);
     // Frying stages and lamps reach the columns the script waits for.
+    const auto& fry = sheets["fry_pan"];
     for (const char* ing : {"beef", "chicken", "pork", "shrimp"}) {
-        const auto& fry = sheets[std::string("fry_") + ing];
         EXPECT_GE(fry.at(std::string(ing) + "1").endX, 2.0f);
         EXPECT_GE(fry.at(std::string(ing) + "2").endX, 4.0f);
     }
