@@ -125,7 +125,7 @@ void Init(LevelStatics& s, const LevelConfig& config) {
     s.levelActive = true;
     successDishCount = 0;
     qelMeter = 0.0f;
-    glLineWidth(2.0f);
+    WideLines();
     GamePause = false;
 
     const std::string entityFile = AssetManagerSys::ScenePath()[config.sceneId]["Entities"];
@@ -274,6 +274,15 @@ void CrossMarkStep(float& shownFor, float dt) {
         if (ECS.checkCompExist<Default>(cross)) ECS.getComponent<Default>(cross).isActive = false;
     }
     shownFor = 0.0f;
+}
+
+void WideLines() {
+    GLint flags = 0;
+    glGetIntegerv(GL_CONTEXT_FLAGS, &flags);
+    if (flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT) return;
+    GLfloat range[2] = {1.0f, 1.0f};
+    glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+    if (range[1] >= 2.0f) glLineWidth(2.0f);
 }
 
 void Draw(LevelStatics& s, const LevelConfig& config) {

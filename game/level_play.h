@@ -78,4 +78,9 @@ inline constexpr float kCrossMarkSeconds = 1.0f;
 // frame's sound messages are resolved and before the sound system runs.
 void CrossMarkStep(float& shownFor, float dt);
 
+// Debug lines are drawn two pixels wide where the GL context allows it. A
+// forward-compatible core context (the engine's window) refuses any width
+// above one with GL_INVALID_VALUE, so there the width is left at one.
+void WideLines();
+
 }  // namespace LevelPlay

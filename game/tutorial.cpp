@@ -437,7 +437,7 @@ void TutorialInit() {
     InstructionShown = false;
     successDishCount = 0;
     qelMeter = 0.0f;
-    glLineWidth(2.0f);
+    LevelPlay::WideLines();
     GamePause = false;
 
     const std::string entityFile = AssetManagerSys::ScenePath()[GS_TUTORIAL]["Entities"];

@@ -27,6 +27,9 @@ e2e_init() {
   done
   export XDG_DATA_HOME="$WORK/xdg"
   export ALSOFT_DRIVERS=null
+  # Mesa reports every GL error the game causes on stderr ("Mesa: User
+  # error: ..."); wait_game_exit fails a run that caused one.
+  export MESA_DEBUG=1
   GAME_LOG="$XDG_DATA_HOME/Vornhale/game_logs.txt"
   PERF_LOG="$XDG_DATA_HOME/Vornhale/performance_logger.txt"
   CONFIG="$WORK/resources/file/config_file/config.json"
@@ -99,6 +102,9 @@ wait_game_exit() {
   GAME_RC=0
   wait "$GAME_PID" || GAME_RC=$?
   GAME_PID=""
+  if grep -m1 'Mesa: User error' "$WORK/stderr.txt" 2>/dev/null; then
+    fail "the game caused a GL error"
+  fi
 }
 
 # Asks the window to close as a window manager would and waits for the exit
