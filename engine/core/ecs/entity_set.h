@@ -94,10 +94,8 @@ private:
         std::size_t w = from >> 6;
         std::uint64_t word = mWords[w] & (~std::uint64_t{0} << (from & 63));
         while (true) {
-            if (word != 0) {
-                const Entity id = static_cast<Entity>(w * 64 + static_cast<unsigned>(__builtin_ctzll(word)));
-                return id < MAX_ENTITIES ? id : MAX_ENTITIES;
-            }
+            // insert() never sets a bit at or past MAX_ENTITIES.
+            if (word != 0) return static_cast<Entity>(w * 64 + static_cast<unsigned>(__builtin_ctzll(word)));
             if (++w == kWords) return MAX_ENTITIES;
             word = mWords[w];
         }
