@@ -41,21 +41,26 @@ bench_names() {  # the *_bench executables of a build's bench folder
     find "$dir" -maxdepth 1 -type f -name '*_bench' -perm -u+x -printf '%f\n' | sort
 }
 
+log_of() {  # build dir -> its log file, kept under the build folder
+    echo "$BUILD_DIR/bench-$(basename "$1").log"
+}
+
 configure() {  # source dir, build dir
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DOMBRELUNE_BENCH=ON -DOMBRELUNE_TESTS=OFF \
-        >"$2.configure.log" 2>&1 || { echo "configure of $1 failed, see $2.configure.log" >&2; exit 1; }
+        >"$(log_of "$2")" 2>&1 || { echo "configure of $1 failed, see $(log_of "$2")" >&2; exit 1; }
 }
 
 # Builds every benchmark of a configured tree, plus the run folder's
 # resources (the render benchmark loads its shaders from there). A benchmark
 # that does not build is left out, with a note.
 build_benches() {  # source dir, build dir
-    local src="$1" dir="$2" name
-    cmake --build "$dir" -j"$JOBS" --target run_resources >"$dir.build.log" 2>&1 || true
+    local src="$1" dir="$2" name log
+    log="$(log_of "$dir")"
+    cmake --build "$dir" -j"$JOBS" --target run_resources >>"$log" 2>&1 || true
     for file in "$src"/bench/*_bench.cpp; do
         name="$(basename "$file" .cpp)"
-        if ! cmake --build "$dir" -j"$JOBS" --target "$name" >>"$dir.build.log" 2>&1; then
-            echo "note: $name did not build in $dir (see $dir.build.log)" >&2
+        if ! cmake --build "$dir" -j"$JOBS" --target "$name" >>"$log" 2>&1; then
+            echo "note: $name did not build in $dir (see $log)" >&2
         fi
     done
 }
@@ -90,7 +95,7 @@ build_base() {
         [ -x "$BASE_BUILD/bench/$name" ] && continue
         if git -C "$tmp" cat-file -e "$base_sha:bench/$name.cpp" 2>/dev/null; then
             git -C "$tmp" show "$base_sha:bench/$name.cpp" >"$tmp/bench/$name.cpp"
-            if cmake --build "$BASE_BUILD" -j"$JOBS" --target "$name" >>"$BASE_BUILD.build.log" 2>&1; then
+            if cmake --build "$BASE_BUILD" -j"$JOBS" --target "$name" >>"$(log_of "$BASE_BUILD")" 2>&1; then
                 echo "note: base $name built from the base's own source" >&2
             fi
         fi
@@ -104,6 +109,7 @@ build_current() {
     [ -f "$BUILD_DIR/CMakeCache.txt" ] || configure "$ROOT" "$BUILD_DIR"
     cmake "$BUILD_DIR" -DOMBRELUNE_BENCH=ON >/dev/null
     echo "current tree: building benchmarks in $BUILD_DIR"
+    : >"$(log_of "$BUILD_DIR")"
     build_benches "$ROOT" "$BUILD_DIR"
 }
 

@@ -89,20 +89,18 @@ private:
     ComponentType checkedType(ComponentType type) const;
 
     // T's array in this store; throws ComponentError when T is not
-    // registered. One pointer test once T has been used since init().
+    // registered. A single pointer test, and nothing on the way writes
+    // memory, so a loop of lookups reads the pointer once.
     template <typename T>
     ComponentArray<T>& storeArray(const char* operation, Entity e) {
         ComponentArray<T>* array = ComponentTypeCache<T>::sStoreArray;
-        if (!array) [[unlikely]] {
-            array = rememberStoreArray<T>();
-            if (!array) throwUnregisteredComponent(operation, typeid(T), e);
-        }
+        if (!array) [[unlikely]] throwUnregisteredComponent(operation, typeid(T), e);
         return *array;
     }
-    // Fills T's store cache from the component manager; nullptr when T is not
-    // registered.
+    // Points T's store cache at the component manager's array of T; called
+    // by each registration, emptied by init().
     template <typename T>
-    [[gnu::noinline]] ComponentArray<T>* rememberStoreArray();
+    void rememberStoreArray();
 
     std::unique_ptr<ComponentManager> mComponentManager;
     std::unique_ptr<EntityManager> mEntityManager;
@@ -117,16 +115,16 @@ extern OMBRELUNE_API Coordinator& ECS;
 template <typename T>
 void Coordinator::registerComponent() {
     mComponentManager->registerComponent<T>();
+    rememberStoreArray<T>();
 }
 
 template <typename T>
-ComponentArray<T>* Coordinator::rememberStoreArray() {
+void Coordinator::rememberStoreArray() {
     ComponentArray<T>* array = mComponentManager->findArray<T>();
-    if (!array) return nullptr;
+    if (!array || ComponentTypeCache<T>::sStoreArray == array) return;
     ComponentTypeCache<T>::sStoreType = mComponentManager->getComponentType<T>();
     ComponentTypeCache<T>::sStoreArray = array;
     mStoreCacheResets.push_back([] { ComponentTypeCache<T>::sStoreArray = nullptr; });
-    return array;
 }
 
 template <typename T>
@@ -155,7 +153,6 @@ OMBRELUNE_INTERNAL_INLINE T& Coordinator::getComponent(Entity e) {
 template <typename T>
 OMBRELUNE_INTERNAL_INLINE bool Coordinator::checkCompExist(Entity e) {
     const ComponentArray<T>* array = ComponentTypeCache<T>::sStoreArray;
-    if (!array) [[unlikely]] array = rememberStoreArray<T>();
     return array && array->hasData(e);
 }
 
