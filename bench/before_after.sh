@@ -166,18 +166,23 @@ for path in sorted(glob.glob(os.path.join(out, "*.json"))):
     except (OSError, ValueError):
         continue
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+    # Every repetition of a run where the file has them; the run's median
+    # where the benchmark reports aggregates only.
+    runs, medians = {}, {}
     for b in data.get("benchmarks", []):
-        kind = b.get("run_type", "iteration")
-        if kind == "aggregate" and b.get("aggregate_name") != "median":
-            continue
         if b.get("error_occurred"):
             continue
         name = b.get("run_name", b["name"])
-        key = f"{bench}:{name}"
         metric = "real_time" if name.endswith("/real_time") else "cpu_time"
         value = b[metric] * scale[b.get("time_unit", "ns")]
-        slot = times.setdefault(key, {"before": {}, "after": {}, "aggregate": kind == "aggregate"})
-        slot[side].setdefault(path, []).append(value)
+        if b.get("run_type", "iteration") == "iteration":
+            runs.setdefault(name, []).append(value)
+        elif b.get("aggregate_name") == "median":
+            medians[name] = value
+    for name in list(runs) + [n for n in medians if n not in runs]:
+        key = f"{bench}:{name}"
+        slot = times.setdefault(key, {"before": {}, "after": {}})
+        slot[side][path] = runs.get(name) or [medians[name]]
         if key not in order:
             order.append(key)
 

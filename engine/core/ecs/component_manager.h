@@ -17,8 +17,8 @@
 // is gone (or by another one) is simply not used.
 //
 // sStoreArray and sStoreType are the same for the entity store's own manager
-// alone: set on the store's first use of T and emptied when the store
-// replaces its managers, so the store's lookups test one pointer.
+// alone: set when the store registers T and emptied when the store replaces
+// its managers, so the store's lookups test one pointer.
 template <typename T>
 struct ComponentTypeCache {
     static std::uint64_t sOwner;

@@ -56,7 +56,8 @@ enum MESSAGE_TYPE : std::uint32_t {
 };
 
 // A message to one entity's Logic or to every subscriber of its type. Senders
-// build it on their stack; the message system queues a copy.
+// build it on their stack; the message system queues a copy, which it moves
+// (names included) rather than copies again while it sorts the queue.
 class OMBRELUNE_API Message {
 public:
     explicit Message(MESSAGE_TYPE type);
