@@ -200,7 +200,7 @@ def fmt(ns):
 
 print()
 print(f"before = {base}, after = current tree; median over all repetitions of all rounds")
-header = f"{'benchmark':<48} {'before':>12} {'after':>12} {'ratio':>7} {'target':>7}  "
+header = f"{'benchmark':<52} {'before':>12} {'after':>12} {'ratio':>7} {'target':>7}  "
 print(header)
 print("-" * len(header))
 for key in order:
@@ -212,7 +212,7 @@ for key in order:
     verdict = ""
     if target is not None and ratio is not None:
         verdict = "ok" if ratio <= target else "MISSED"
-    print(f"{key:<48} {fmt(before):>12} {fmt(after):>12} "
+    print(f"{key:<52} {fmt(before):>12} {fmt(after):>12} "
           f"{(f'{ratio:.2f}' if ratio else '-'):>7} {(f'{target:.2f}' if target else ''):>7}  {verdict}")
 PY
 }
