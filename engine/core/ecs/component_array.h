@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <vector>
 
 #include "core/ecs/ecs_error.h"
 #include "core/ecs/ecs_types.h"
@@ -28,7 +27,7 @@ class ComponentArray final : public InterfaceComponentArray {
 public:
     static constexpr std::uint32_t kNoIndex = UINT32_MAX;
 
-    ComponentArray() : mItems(MAX_ENTITIES) {
+    ComponentArray() {
         mIndexOf.fill(kNoIndex);
         mEntityAt.fill(NO_ENTITY);
     }
@@ -88,7 +87,8 @@ private:
         --mCount;
     }
 
-    std::vector<T> mItems;
+    // Held in the array object itself, so reaching an element is one step.
+    std::array<T, MAX_ENTITIES> mItems{};
     std::array<std::uint32_t, MAX_ENTITIES> mIndexOf;
     std::array<Entity, MAX_ENTITIES> mEntityAt;
     std::size_t mCount = 0;

@@ -15,11 +15,17 @@
 // the per-call lookups of the hot paths off the hash maps. Every manager has
 // a serial number that is never reused, so an entry written by a manager that
 // is gone (or by another one) is simply not used.
+//
+// sStoreArray and sStoreType are the same for the entity store's own manager
+// alone: set when the store registers T and emptied when the store replaces
+// its managers, so the store's lookups test one pointer.
 template <typename T>
 struct ComponentTypeCache {
     static std::uint64_t sOwner;
     static ComponentArray<T>* sArray;
     static ComponentType sType;
+    static ComponentArray<T>* sStoreArray;
+    static ComponentType sStoreType;
 };
 template <typename T>
 std::uint64_t ComponentTypeCache<T>::sOwner = 0;
@@ -27,6 +33,10 @@ template <typename T>
 ComponentArray<T>* ComponentTypeCache<T>::sArray = nullptr;
 template <typename T>
 ComponentType ComponentTypeCache<T>::sType = 0;
+template <typename T>
+ComponentArray<T>* ComponentTypeCache<T>::sStoreArray = nullptr;
+template <typename T>
+ComponentType ComponentTypeCache<T>::sStoreType = 0;
 
 // Registers component types and owns one array per type. Types are told
 // apart by their run-time type identity, which is the same in the engine

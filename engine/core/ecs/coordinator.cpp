@@ -19,6 +19,8 @@ Coordinator::Coordinator()
       mSystemManager(std::make_unique<SystemManager>()) {}
 
 void Coordinator::init() {
+    for (void (*reset)() : mStoreCacheResets) reset();
+    mStoreCacheResets.clear();
     mComponentManager = std::make_unique<ComponentManager>();
     mEntityManager = std::make_unique<EntityManager>();
     mSystemManager = std::make_unique<SystemManager>();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/api/export.h"
 #include "core/ecs/component_manager.h"
@@ -87,9 +88,25 @@ private:
 
     ComponentType checkedType(ComponentType type) const;
 
+    // T's array in this store; throws ComponentError when T is not
+    // registered. A single pointer test, and nothing on the way writes
+    // memory, so a loop of lookups reads the pointer once.
+    template <typename T>
+    ComponentArray<T>& storeArray(const char* operation, Entity e) {
+        ComponentArray<T>* array = ComponentTypeCache<T>::sStoreArray;
+        if (!array) [[unlikely]] throwUnregisteredComponent(operation, typeid(T), e);
+        return *array;
+    }
+    // Points T's store cache at the component manager's array of T; called
+    // by each registration, emptied by init().
+    template <typename T>
+    void rememberStoreArray();
+
     std::unique_ptr<ComponentManager> mComponentManager;
     std::unique_ptr<EntityManager> mEntityManager;
     std::unique_ptr<SystemManager> mSystemManager;
+    // Empty the store caches filled since the last init().
+    std::vector<void (*)()> mStoreCacheResets;
 };
 
 // The one Coordinator.
@@ -98,12 +115,22 @@ extern OMBRELUNE_API Coordinator& ECS;
 template <typename T>
 void Coordinator::registerComponent() {
     mComponentManager->registerComponent<T>();
+    rememberStoreArray<T>();
+}
+
+template <typename T>
+void Coordinator::rememberStoreArray() {
+    ComponentArray<T>* array = mComponentManager->findArray<T>();
+    if (!array || ComponentTypeCache<T>::sStoreArray == array) return;
+    ComponentTypeCache<T>::sStoreType = mComponentManager->getComponentType<T>();
+    ComponentTypeCache<T>::sStoreArray = array;
+    mStoreCacheResets.push_back([] { ComponentTypeCache<T>::sStoreArray = nullptr; });
 }
 
 template <typename T>
 void Coordinator::addComponent(Entity e, T component) {
-    ComponentArray<T>& array = mComponentManager->getArray<T>("addComponent", e);
-    const ComponentType type = checkedType(mComponentManager->getComponentType<T>());
+    ComponentArray<T>& array = storeArray<T>("addComponent", e);
+    const ComponentType type = checkedType(ComponentTypeCache<T>::sStoreType);
     // A record stored under a dead id would outlive the id and put whoever
     // gets the id next into systems whose components it lacks.
     if (!mEntityManager->isLiving(e)) {
@@ -113,31 +140,31 @@ void Coordinator::addComponent(Entity e, T component) {
     Signature signature = mEntityManager->getSignature(e);
     signature.set(type);
     mEntityManager->setSignature(e, signature);
-    mSystemManager->entitySignatureChanged(e, signature);
+    mSystemManager->componentChanged(e, signature, type);
 }
 
 // The two lookups are inline inside the engine: systems and handlers call
 // them many times a frame.
 template <typename T>
 OMBRELUNE_INTERNAL_INLINE T& Coordinator::getComponent(Entity e) {
-    return mComponentManager->getArray<T>("getComponent", e).getData(e);
+    return storeArray<T>("getComponent", e).getData(e);
 }
 
 template <typename T>
 OMBRELUNE_INTERNAL_INLINE bool Coordinator::checkCompExist(Entity e) {
-    const ComponentArray<T>* array = mComponentManager->findArray<T>();
+    const ComponentArray<T>* array = ComponentTypeCache<T>::sStoreArray;
     return array && array->hasData(e);
 }
 
 template <typename T>
 void Coordinator::removeComponent(Entity e) {
-    ComponentArray<T>& array = mComponentManager->getArray<T>("removeComponent", e);
-    const ComponentType type = checkedType(mComponentManager->getComponentType<T>());
+    ComponentArray<T>& array = storeArray<T>("removeComponent", e);
+    const ComponentType type = checkedType(ComponentTypeCache<T>::sStoreType);
     array.removeData(e);
     Signature signature = mEntityManager->getSignature(e);
     signature.reset(type);
     mEntityManager->setSignature(e, signature);
-    mSystemManager->entitySignatureChanged(e, signature);
+    mSystemManager->componentChanged(e, signature, type);
 }
 
 template <typename T>

@@ -18,12 +18,14 @@ Entity EntityManager::createEntity() {
     const Entity id = mFreeIds.front();
     mFreeIds.pop_front();
     mLiving.insert(id);
+    mLivingBits.set(id);
     return id;
 }
 
 void EntityManager::destroyEntity(Entity e) {
     if (e < MAX_ENTITIES) mSignatureOf[e].reset();
     if (mLiving.erase(e) == 0) return;
+    mLivingBits.reset(e);
     mFreeIds.push_back(e);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <deque>
 #include <unordered_set>
 
@@ -29,7 +30,8 @@ public:
     // Throws std::out_of_range for ids outside the store's range.
     void setSignature(Entity e, Signature signature);
 
-    bool isLiving(Entity e) const { return mLiving.count(e) != 0; }
+    bool isLiving(Entity e) const { return e < MAX_ENTITIES && mLivingBits.test(e); }
+    // For reading: the store keeps it in step with isLiving().
     std::unordered_set<Entity>& livingSet() { return mLiving; }
     std::size_t freeCount() const { return mFreeIds.size(); }
 
@@ -37,4 +39,6 @@ private:
     std::deque<Entity> mFreeIds;
     std::array<Signature, MAX_ENTITIES> mSignatureOf{};
     std::unordered_set<Entity> mLiving;
+    // The same ids, one bit each: isLiving() is on every component add.
+    std::bitset<MAX_ENTITIES> mLivingBits;
 };

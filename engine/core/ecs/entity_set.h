@@ -11,8 +11,11 @@
 // The ordered set of entities a system works on. One bit per possible id, so
 // inserting and erasing never allocate and a walk visits the ids in
 // ascending order. Iterators stay valid while entities are inserted or
-// erased: an iterator only remembers the id it stands on.
+// erased: an iterator stands on an id and each step reads the set afresh for
+// the next member above it.
 class EntitySet {
+    static constexpr std::size_t kWords = (MAX_ENTITIES + 63) / 64;
+
 public:
     class const_iterator {
     public:
@@ -24,8 +27,21 @@ public:
 
         const_iterator() = default;
         Entity operator*() const { return mId; }
+        // The members above the current id in its word are the word as it is
+        // now, less the bits up to the current one (mBit). The mask comes
+        // from mBit rather than from the id, which keeps the step from one id
+        // to the next short for the processor.
         const_iterator& operator++() {
-            mId = mSet->nextFrom(mId + 1);
+            std::uint64_t word = mSet->mWords[mWord] & ~(mBit ^ (mBit - 1));
+            while (word == 0) {
+                if (++mWord == kWords) {
+                    mId = MAX_ENTITIES;
+                    return *this;
+                }
+                word = mSet->mWords[mWord];
+            }
+            mBit = word & (~word + 1);
+            mId = static_cast<Entity>(mWord * 64 + static_cast<unsigned>(__builtin_ctzll(word)));
             return *this;
         }
         const_iterator operator++(int) {
@@ -37,8 +53,13 @@ public:
 
     private:
         friend class EntitySet;
-        const_iterator(const EntitySet* set, Entity id) : mSet(set), mId(id) {}
+        // On `id`, or the end for MAX_ENTITIES.
+        const_iterator(const EntitySet* set, Entity id)
+            : mSet(set), mWord(id >> 6), mBit(std::uint64_t{1} << (id & 63)), mId(id) {}
         const EntitySet* mSet = nullptr;
+        std::size_t mWord = kWords;
+        // The current id's bit within its word.
+        std::uint64_t mBit = 0;
         Entity mId = MAX_ENTITIES;
     };
     using iterator = const_iterator;
@@ -82,8 +103,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWords = (MAX_ENTITIES + 63) / 64;
-
     static void checkRange(Entity e) {
         if (e >= MAX_ENTITIES) throw std::out_of_range("EntitySet: entity id out of range");
     }
@@ -94,10 +113,8 @@ private:
         std::size_t w = from >> 6;
         std::uint64_t word = mWords[w] & (~std::uint64_t{0} << (from & 63));
         while (true) {
-            if (word != 0) {
-                const Entity id = static_cast<Entity>(w * 64 + static_cast<unsigned>(__builtin_ctzll(word)));
-                return id < MAX_ENTITIES ? id : MAX_ENTITIES;
-            }
+            // insert() never sets a bit at or past MAX_ENTITIES.
+            if (word != 0) return static_cast<Entity>(w * 64 + static_cast<unsigned>(__builtin_ctzll(word)));
             if (++w == kWords) return MAX_ENTITIES;
             word = mWords[w];
         }

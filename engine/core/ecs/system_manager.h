@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -53,6 +54,15 @@ public:
     // recorded signature has the empty one and so takes every entity.
     void entitySignatureChanged(Entity e, Signature signature);
 
+    // The same for a signature that differs from the entity's previous one in
+    // the bit of `changed` alone. Only the systems whose signature holds that
+    // bit (and those with the empty signature) can see their verdict change,
+    // so only they are visited, unless a system was registered or given its
+    // signature after entities had changed: its set may then lag behind the
+    // signatures, and the next changes walk every system as above, which
+    // brings it up to date.
+    void componentChanged(Entity e, Signature signature, ComponentType changed);
+
     std::size_t systemCount() const { return mSystemObjects.size(); }
 
 private:
@@ -62,9 +72,22 @@ private:
     };
 
     void rebuildList();
+    static void update(const Entry& entry, Entity e, Signature signature) {
+        if ((signature & entry.signature) == entry.signature) {
+            entry.system->mEntitySet.insert(e);
+        } else {
+            entry.system->mEntitySet.erase(e);
+        }
+    }
 
     std::unordered_map<std::type_index, Signature> mSystemSignatures;
     std::unordered_map<std::type_index, System*> mSystemObjects;
     // The two maps joined, so a signature change walks a flat list.
     std::vector<Entry> mEntries;
+    // Per component type, the entries a change of that type can affect.
+    std::array<std::vector<Entry>, MAX_COMPONENTS> mEntriesOfType;
+    // Set once any entity's signature changed; from then on a new system
+    // entry means the sets may lag (see componentChanged).
+    bool mChangesSeen = false;
+    bool mWalkAll = false;
 };

@@ -56,12 +56,15 @@ enum MESSAGE_TYPE : std::uint32_t {
 };
 
 // A message to one entity's Logic or to every subscriber of its type. Senders
-// build it on their stack; the message system queues a copy.
+// build it on their stack; the message system queues a copy, which it moves
+// (names included) rather than copies again while it sorts the queue.
 class OMBRELUNE_API Message {
 public:
     explicit Message(MESSAGE_TYPE type);
     Message(const Message&) = default;
+    Message(Message&&) = default;
     Message& operator=(const Message&) = default;
+    Message& operator=(Message&&) = default;
     virtual ~Message();
 
     MESSAGE_TYPE mType;
@@ -76,6 +79,10 @@ public:
 class OMBRELUNE_API InputMessage : public Message {
 public:
     explicit InputMessage(MESSAGE_TYPE type);
+    InputMessage(const InputMessage&) = default;
+    InputMessage(InputMessage&&) = default;
+    InputMessage& operator=(const InputMessage&) = default;
+    InputMessage& operator=(InputMessage&&) = default;
     ~InputMessage() override;
 
     std::uint32_t mInput = 0;
@@ -87,6 +94,10 @@ public:
 class OMBRELUNE_API CollisionMessage : public Message {
 public:
     explicit CollisionMessage(MESSAGE_TYPE type);
+    CollisionMessage(const CollisionMessage&) = default;
+    CollisionMessage(CollisionMessage&&) = default;
+    CollisionMessage& operator=(const CollisionMessage&) = default;
+    CollisionMessage& operator=(CollisionMessage&&) = default;
     ~CollisionMessage() override;
 
     Vector2D mMin;
@@ -97,6 +108,10 @@ public:
 class OMBRELUNE_API SoundMessage : public Message {
 public:
     explicit SoundMessage(MESSAGE_TYPE type);
+    SoundMessage(const SoundMessage&) = default;
+    SoundMessage(SoundMessage&&) = default;
+    SoundMessage& operator=(const SoundMessage&) = default;
+    SoundMessage& operator=(SoundMessage&&) = default;
     ~SoundMessage() override;
 
     std::string mName;
@@ -107,6 +122,10 @@ public:
 class OMBRELUNE_API AnimationMessage : public Message {
 public:
     AnimationMessage();
+    AnimationMessage(const AnimationMessage&) = default;
+    AnimationMessage(AnimationMessage&&) = default;
+    AnimationMessage& operator=(const AnimationMessage&) = default;
+    AnimationMessage& operator=(AnimationMessage&&) = default;
     ~AnimationMessage() override;
 
     std::string mName;

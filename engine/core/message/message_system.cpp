@@ -1,12 +1,12 @@
 #include "core/message/message_sys.h"
 
-#include <algorithm>
 #include <iterator>
 #include <type_traits>
 #include <utility>
 
 #include "core/debug/debug_performance.h"
 #include "core/ecs/coordinator.h"
+#include "core/ecs/entity_set.h"
 
 MessageSystem& MessageSystem::getInstance() {
     static MessageSystem instance;
@@ -15,7 +15,7 @@ MessageSystem& MessageSystem::getInstance() {
 
 namespace {
 
-using MessageList = std::vector<std::shared_ptr<Message>>;
+using MessageList = MessageSystem::MessageList;
 
 void deliverTo(MessageSystem::DeliveryHandler handler, Entity e, Message& message) {
     if (!ECS.checkCompExist<Logic>(e)) return;
@@ -32,19 +32,24 @@ void deliver(const MessageSystem& state, Message& message) {
     const auto found = state.subscriberSets.find(message.mType);
     if (found == state.subscriberSets.end()) return;
     // Handlers may change subscriptions while the message goes round, so walk
-    // a copy, in ascending id order.
-    std::vector<Entity> receivers(found->second.begin(), found->second.end());
-    std::sort(receivers.begin(), receivers.end());
+    // a snapshot of the set, which an id bit set keeps in ascending id order
+    // without allocating or sorting. Ids outside the store's range have no
+    // Logic and would receive nothing anyway.
+    EntitySet receivers;
+    for (const Entity e : found->second) {
+        if (e < MAX_ENTITIES) receivers.insert(e);
+    }
     for (const Entity e : receivers) deliverTo(handler, e, message);
 }
 
 // Puts the messages a resolve did not deliver back in front of whatever was
 // queued for resolution meanwhile, also when a handler throws. After a clear
-// they are dropped instead.
+// they are dropped instead. Keeps the finished list's storage for the next
+// resolve.
 class PendingGuard {
 public:
-    PendingGuard(MessageSystem& state, MessageList& kept, MessageList& pending)
-        : mState(state), mKept(kept), mPending(pending), mClearMark(state.clearCount) {}
+    PendingGuard(MessageSystem& state, MessageList& kept, MessageList& pending, const std::size_t& next)
+        : mState(state), mKept(kept), mPending(pending), mNext(next), mClearMark(state.clearCount) {}
     PendingGuard(const PendingGuard&) = delete;
     PendingGuard& operator=(const PendingGuard&) = delete;
 
@@ -52,29 +57,51 @@ public:
 
     ~PendingGuard() {
         if (cleared()) return;
-        for (auto& message : mPending) {
-            if (message) mKept.push_back(std::move(message));
+        if (!mKept.empty() || mNext < mPending.size()) {
+            mKept.insert(mKept.end(), std::make_move_iterator(mPending.begin() + static_cast<std::ptrdiff_t>(mNext)),
+                         std::make_move_iterator(mPending.end()));
+            mKept.insert(mKept.end(), std::make_move_iterator(mState.resolveQueue.begin()),
+                         std::make_move_iterator(mState.resolveQueue.end()));
+            mState.resolveQueue.swap(mKept);
         }
-        mKept.insert(mKept.end(), std::make_move_iterator(mState.resolveQueue.begin()),
-                     std::make_move_iterator(mState.resolveQueue.end()));
-        mState.resolveQueue = std::move(mKept);
+        mPending.clear();
+        if (mPending.capacity() > mState.spare.capacity()) mState.spare.swap(mPending);
     }
 
 private:
     MessageSystem& mState;
     MessageList& mKept;
     MessageList& mPending;
+    const std::size_t& mNext;
     std::uint64_t mClearMark;
 };
+
+// Everything waiting for a resolve, oldest first: the resolve queue, then the
+// message queue. Both are left empty.
+MessageList takePending(MessageSystem& state) {
+    MessageList pending;
+    if (state.resolveQueue.empty()) {
+        pending.swap(state.messageQueue);
+        state.messageQueue.swap(state.spare);
+    } else {
+        pending.swap(state.resolveQueue);
+        pending.insert(pending.end(), std::make_move_iterator(state.messageQueue.begin()),
+                       std::make_move_iterator(state.messageQueue.end()));
+        state.messageQueue.clear();
+    }
+    return pending;
+}
 
 }  // namespace
 
 namespace MessageSys {
 
+// Queueing is not timed on its own: a clock read costs more than the append.
+// The messages' time is the resolve's, which covers the deliveries and what
+// the handlers queue meanwhile.
 template <typename T>
 void Enqueue(const T& message) {
-    PerformanceScope timing(PERF_MESSAGES);
-    MessageSystem::getInstance().messageQueue.push_back(std::make_shared<T>(message));
+    MessageSystem::getInstance().messageQueue.emplace_back(message);
 }
 
 template <typename C>
@@ -82,23 +109,19 @@ void ResolveType() {
     PerformanceScope timing(PERF_MESSAGES);
     MessageSystem& state = MessageSystem::getInstance();
 
-    MessageList pending = std::move(state.resolveQueue);
-    state.resolveQueue.clear();
-    pending.insert(pending.end(), std::make_move_iterator(state.messageQueue.begin()),
-                   std::make_move_iterator(state.messageQueue.end()));
-    state.messageQueue.clear();
-
+    MessageList pending = takePending(state);
     MessageList kept;
-    PendingGuard guard(state, kept, pending);
-    for (auto& entry : pending) {
+    std::size_t next = 0;
+    PendingGuard guard(state, kept, pending, next);
+    while (next < pending.size()) {
+        QueuedMessage& entry = pending[next++];
         if constexpr (!std::is_same_v<C, Message>) {
-            if (typeid(*entry) != typeid(C)) {
+            if (!entry.is<C>()) {
                 kept.push_back(std::move(entry));
                 continue;
             }
         }
-        const std::shared_ptr<Message> message = std::move(entry);
-        deliver(state, *message);
+        deliver(state, *entry);
         if (guard.cleared()) return;
     }
 }
@@ -115,7 +138,6 @@ template void ResolveType<SoundMessage>();
 template void ResolveType<AnimationMessage>();
 
 void Dispatch(const Message& message) {
-    PerformanceScope timing(PERF_MESSAGES);
     const std::type_info& type = typeid(message);
     if (type == typeid(InputMessage)) {
         Enqueue(static_cast<const InputMessage&>(message));
@@ -126,10 +148,10 @@ void Dispatch(const Message& message) {
     } else if (type == typeid(AnimationMessage)) {
         Enqueue(static_cast<const AnimationMessage&>(message));
     } else {
-        auto copy = std::make_shared<Message>(message.mType);
-        copy->mSender = message.mSender;
-        copy->mReceiver = message.mReceiver;
-        MessageSystem::getInstance().messageQueue.push_back(std::move(copy));
+        Message copy(message.mType);
+        copy.mSender = message.mSender;
+        copy.mReceiver = message.mReceiver;
+        MessageSystem::getInstance().messageQueue.emplace_back(copy);
     }
 }
 

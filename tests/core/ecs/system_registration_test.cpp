@@ -190,6 +190,45 @@ TEST_F(SystemRegistrationTest, EntitySetToleratesErasingWhileWalking) {
     EXPECT_EQ(visited, (std::vector<Entity>{0, 2, 3, 5, 6, 8, 9}));
 }
 
+TEST_F(SystemRegistrationTest, SystemsAddedAfterChangesCatchUpOnTheNextChangeOfAnyComponent) {
+    struct LateLike : System {};
+    struct UnsignedLike : System {};
+    LateLike late;
+    UnsignedLike unsignedSystem;
+    const Entity e = ECS.createEntity();
+    ECS.addComponent(e, Transform{});
+    add(late, bits<Transform>());
+    ECS.registerSystem<UnsignedLike>(unsignedSystem);
+    EXPECT_FALSE(late.mEntitySet.contains(e));
+    // Glow is in neither signature, yet the change brings both sets up to
+    // date with the entity's components.
+    ECS.addComponent(e, Glow{});
+    EXPECT_TRUE(late.mEntitySet.contains(e));
+    EXPECT_TRUE(unsignedSystem.mEntitySet.contains(e));
+    ECS.removeComponent<Transform>(e);
+    EXPECT_FALSE(late.mEntitySet.contains(e));
+    EXPECT_EQ(membership(e), std::vector<std::string>{});
+}
+
+TEST(EntitySetTest, AWalkSeesChangesAheadOfItInAndAcrossWords) {
+    EntitySet set;
+    for (const Entity e : {1u, 5u, 62u, 63u, 64u, 200u}) set.insert(e);
+    std::vector<Entity> visited;
+    for (const Entity e : set) {
+        visited.push_back(e);
+        if (e == 1) {
+            set.erase(5);
+            set.insert(3);
+            set.insert(0);  // behind the walk
+            set.erase(64);
+            set.insert(130);
+        }
+        if (e == 62) set.erase(62);  // the id the walk stands on
+        if (e == 63) set.insert(299);
+    }
+    EXPECT_EQ(visited, (std::vector<Entity>{1, 3, 62, 63, 130, 200, 299}));
+}
+
 TEST(EntitySetTest, BehavesAsAnOrderedSetOfIds) {
     EntitySet set;
     EXPECT_TRUE(set.empty());

@@ -290,6 +290,41 @@ TEST_F(MessageSysTest, HandlersMaySubscribeAndUnsubscribeDuringDelivery) {
     EXPECT_EQ(reached, (std::vector<Entity>{0, 1, 3}));
 }
 
+TEST_F(MessageSysTest, SubscribersHearInAscendingIdOrderWhateverTheirInsertionOrder) {
+    // 5 has no Logic; the others are no entity of the store at all.
+    subscribe(MSG_PLAY_SOUND, {4, NO_ENTITY, 0, MAX_ENTITIES, 3, 5, 1, 4000000000u});
+    MessageSys::Dispatch(sound("a"));
+    MessageSys::Resolve(typeid(Message));
+    std::vector<Entity> reached;
+    for (const Delivery& d : gDelivered) reached.push_back(d.receiver);
+    EXPECT_EQ(reached, (std::vector<Entity>{0, 1, 3, 4}));
+}
+
+TEST_F(MessageSysTest, RoundAfterRoundTheQueueKeepsOrderAndPayloads) {
+    subscribe(MSG_PLAY_SOUND, {1});
+    subscribe(MSG_PICK_UP, {1});
+    for (int round = 0; round < 3; ++round) {
+        gDelivered.clear();
+        std::vector<std::string> sounds;
+        std::vector<std::string> inputs;
+        for (std::uint32_t i = 0; i < 40; ++i) {
+            // Names too long to live inside the string object itself.
+            const std::string name = "a-rather-long-sound-name-" + std::to_string(round) + "-" + std::to_string(i);
+            MessageSys::Dispatch(sound(name));
+            MessageSys::Dispatch(input(MSG_PICK_UP, i));
+            sounds.push_back("sound:" + name);
+            inputs.push_back("input:" + std::to_string(i));
+        }
+        MessageSys::Resolve(typeid(SoundMessage));
+        EXPECT_EQ(state().resolveQueue.size(), 40u);
+        MessageSys::Resolve(typeid(Message));
+        sounds.insert(sounds.end(), inputs.begin(), inputs.end());
+        EXPECT_EQ(tags(), sounds) << "round " << round;
+        EXPECT_TRUE(state().resolveQueue.empty());
+        EXPECT_TRUE(state().messageQueue.empty());
+    }
+}
+
 TEST_F(MessageSysTest, ClearDuringDeliveryStopsTheResolve) {
     subscribe(MSG_PLAY_SOUND, {1});
     gOnDeliver = [](Entity, Message&) { MessageSys::clear(); };
