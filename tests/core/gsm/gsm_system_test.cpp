@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/gsm/gsm_sys.h"
+#include "core/gsm/gsm_timing.h"
 
 namespace {
 
 std::vector<std::string> calls;
+
+std::int64_t steadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 template <int Id, char Kind>
 void record() {
@@ -107,6 +116,59 @@ TEST(PendingState, KeepsTheLastWrite) {
     EXPECT_EQ(GSMSys::tmpNextGS(), 5);
     GSMSys::tmpNextGS() = 9;
     EXPECT_EQ(GSMSys::tmpNextGS(), 9);
+}
+
+constexpr std::int64_t kMs = 1000000;
+
+// One performance line per state visit, when its first frame has been shown:
+// the whole change from the request, and its parts.
+TEST(StateChangeTiming, LogsTheChangeAndItsPartsOnce) {
+    GSMTiming::requested(GS_MAINMENU, 1 * kMs);
+    GSMTiming::loadStarted(5 * kMs);
+    GSMTiming::initStarted(65 * kMs);
+    GSMTiming::initEnded(GS_LEVEL1, 90 * kMs);
+    GSMTiming::framePresented(98 * kMs);
+    EXPECT_STREQ(GSMTiming::lastLine(),
+                 "Game state GS_LEVEL1 first frame: 97.0 ms after the change was requested (end of GS_MAINMENU "
+                 "4.0 ms, load 60.0 ms, init 25.0 ms, first frame 8.0 ms)");
+    GSMTiming::framePresented(120 * kMs);  // the second frame: nothing new
+    EXPECT_NE(std::string(GSMTiming::lastLine()).find("first frame 8.0 ms"), std::string::npos);
+}
+
+TEST(StateChangeTiming, FirstStateAndRestartLogWhatTheyRun) {
+    GSMTiming::loadStarted(10 * kMs);
+    GSMTiming::initStarted(30 * kMs);
+    GSMTiming::initEnded(GS_MAINMENU, 35 * kMs);
+    GSMTiming::framePresented(40 * kMs);
+    EXPECT_STREQ(GSMTiming::lastLine(),
+                 "Game state GS_MAINMENU first frame (load 20.0 ms, init 5.0 ms, first frame 5.0 ms)");
+
+    // A restart runs init without load: the load takes no time.
+    GSMTiming::requested(GS_LEVEL2, 100 * kMs);
+    GSMTiming::initStarted(102 * kMs);
+    GSMTiming::initEnded(GS_LEVEL2, 110 * kMs);
+    GSMTiming::framePresented(115 * kMs);
+    EXPECT_STREQ(GSMTiming::lastLine(),
+                 "Game state GS_LEVEL2 first frame: 15.0 ms after the change was requested (end of GS_LEVEL2 "
+                 "2.0 ms, load 0.0 ms, init 8.0 ms, first frame 5.0 ms)");
+}
+
+// The manager marks the steps itself: the first request away from the
+// current state, the load and the init of the next.
+TEST_F(GameStateManager, MarksTheStepsOfAChange) {
+    GSMSys::Update();
+    GSMSys::GSNextLevel(GS_DIALOGUEPART2);
+    GSMSys::GSNextLevel(GS_DIALOGUEPART2);
+    GSMSys::GSFree();
+    GSMSys::GSUnload();
+    GSMSys::ResetNext();
+    GSMSys::Update();
+    GSMSys::GSLoad();
+    GSMSys::GSInit();
+    GSMTiming::framePresented(steadyNowNs());
+    const std::string line = GSMTiming::lastLine();
+    EXPECT_EQ(line.rfind("Game state GS_DIALOGUEPART2 first frame: ", 0), 0u) << line;
+    EXPECT_NE(line.find("(end of GS_MAINMENU "), std::string::npos) << line;
 }
 
 }  // namespace

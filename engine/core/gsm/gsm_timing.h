@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// Times each state change for the performance log: from the GSNextLevel call
+// that asks for it, through the end of the old state and the new state's load
+// and init, to the end of the new state's first frame (after the buffer swap).
+// One line per state visit:
+//   Game state GS_LEVEL1 first frame: 97.5 ms after the change was requested
+//   (end of GS_DIALOGUEPART1B 4.1 ms, load 60.3 ms, init 25.0 ms, first frame 8.1 ms)
+// The first state of a run has no request and logs its parts only. Internal
+// to the engine: the game-state manager marks the steps, the end of the
+// frame reports the first one.
+namespace GSMTiming {
+void requested(unsigned char from, std::int64_t nowNs);
+void loadStarted(std::int64_t nowNs);
+void initStarted(std::int64_t nowNs);
+void initEnded(unsigned char state, std::int64_t nowNs);
+// Called at the end of every frame; logs once per state visit.
+void framePresented(std::int64_t nowNs);
+// The line framePresented writes, for the tests.
+const char* lastLine();
+}  // namespace GSMTiming
