@@ -1,6 +1,7 @@
 #include <chrono>
 #include <vector>
 
+#include "core/debug/debug_performance.h"
 #include "core/gsm/gsm_sys.h"
 #include "core/gsm/gsm_timing.h"
 
@@ -83,8 +84,16 @@ void GSInit() {
     GSMTiming::initEnded(current, nowNs());
 }
 
-void GSUpdate() { call(active.update); }
-void GSDraw() { call(active.draw); }
+void GSUpdate() {
+    GSMTiming::updateStarted(nowNs(), DebugPerformance::getInstance()->getDuration(PERF_FRAME));
+    call(active.update);
+}
+
+void GSDraw() {
+    call(active.draw);
+    GSMTiming::drawEnded(nowNs());
+}
+
 void GSFree() { call(active.free); }
 void GSUnload() { call(active.unload); }
 

@@ -1,6 +1,8 @@
 #include "core/gsm/gsm_timing.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -21,6 +23,22 @@ struct Marks {
 
 Marks marks;
 std::string line;
+
+// Frame costs of the current state visit since the last summary, in ms.
+std::int64_t updateStart = 0;
+int framesInState = 0;
+std::vector<double> updateDraw;
+std::vector<double> wholeFrame;
+std::string summary;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+double largest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 double ms(std::int64_t from, std::int64_t to) { return static_cast<double>(to - from) / 1e6; }
 
@@ -45,6 +63,32 @@ void initEnded(unsigned char state, std::int64_t nowNs) {
     marks.initEnd = nowNs;
     marks.state = state;
     marks.waitingForFrame = true;
+    framesInState = 0;
+    updateDraw.clear();
+    wholeFrame.clear();
+}
+
+void updateStarted(std::int64_t nowNs, double lastFrameSeconds) {
+    updateStart = nowNs;
+    // The frame before the state's first one belongs to the state before.
+    if (framesInState++ > 0) {
+        wholeFrame.push_back(lastFrameSeconds * 1e3);
+    }
+}
+
+void drawEnded(std::int64_t nowNs) {
+    updateDraw.push_back(ms(updateStart, nowNs));
+    if (static_cast<int>(updateDraw.size()) < kFramesPerSummary) {
+        return;
+    }
+    summary = fmt::format(
+        "Game state {} over {} frames: update + draw median {:.2f} ms, max {:.2f} ms; whole frame median {:.2f} "
+        "ms, max {:.2f} ms",
+        nameOf(GSMSys::CheckCurr()), updateDraw.size(), median(updateDraw),
+        largest(updateDraw), median(wholeFrame), largest(wholeFrame));
+    Logger::getPerformanceLogger()->info("{}", summary);
+    updateDraw.clear();
+    wholeFrame.clear();
 }
 
 void framePresented(std::int64_t nowNs) {
@@ -67,5 +111,6 @@ void framePresented(std::int64_t nowNs) {
 }
 
 const char* lastLine() { return line.c_str(); }
+const char* lastSummary() { return summary.c_str(); }
 
 }  // namespace GSMTiming

@@ -171,4 +171,21 @@ TEST_F(GameStateManager, MarksTheStepsOfAChange) {
     EXPECT_NE(line.find("(end of GS_MAINMENU "), std::string::npos) << line;
 }
 
+// Every 30 frames of a state: the median and the largest cost of its update
+// and draw, and of the whole frames (the first frame's predecessor belongs
+// to the state before and is left out).
+TEST(StateChangeTiming, SumsUpTheFramesOfAState) {
+    GSMSys::Init(GS_LEVEL1);
+    GSMTiming::initEnded(GS_LEVEL1, 0);
+    std::int64_t t = 0;
+    for (int i = 0; i < GSMTiming::kFramesPerSummary; ++i) {
+        GSMTiming::updateStarted(t, i == 0 ? 0.5 : 0.010);
+        GSMTiming::drawEnded(t + (i <= 15 ? 3 : i == 29 ? 7 : 5) * kMs);
+        t += 17 * kMs;
+    }
+    EXPECT_STREQ(GSMTiming::lastSummary(),
+                 "Game state GS_LEVEL1 over 30 frames: update + draw median 3.00 ms, max 7.00 ms; whole frame "
+                 "median 10.00 ms, max 10.00 ms");
+}
+
 }  // namespace
