@@ -13,7 +13,9 @@
 # Usage: bench/frame_pacing.sh [RUN_DIR...]   (default build/run)
 # Several run directories (e.g. a build of an older commit) are measured in
 # turn, RUNS times each (default 3), interleaved, and summed up by medians.
-# Env: RUNS, WARMUP (s, default 1.5), SECONDS_MEASURED (default 5).
+# Env: RUNS, WARMUP (s, default 1.5), SECONDS_MEASURED (default 5), FPS (the
+# configured rate, default 60; a lower rate shows the pacing on a machine too
+# loaded to draw the menu 60 times a second).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$ROOT/tests/e2e/lib/common.sh"
@@ -24,11 +26,13 @@ for dir in "${@:-$ROOT/build/run}"; do RUN_DIRS+=("$(cd "$dir" && pwd)"); done
 RUNS="${RUNS:-3}"
 WARMUP="${WARMUP:-1.5}"
 SECONDS_MEASURED="${SECONDS_MEASURED:-5}"
+FPS="${FPS:-60}"
 RESULTS="$(mktemp "${TMPDIR:-/tmp}/frame-pacing-XXXXXX")"
 
 # measure_once RUN_DIR: one game start, one line of figures appended to RESULTS.
 measure_once() {
   e2e_init "$1"
+  sed -i -E "s/(\"fps\": *)[0-9.]+/\1$FPS/" "$CONFIG"
   /usr/bin/python3 - "$WORK" "$PERF_LOG" "$WARMUP" "$SECONDS_MEASURED" "$1" "$E2E_LIB/close_window.py" \
     >>"$RESULTS" <<'PY'
 import json, os, re, statistics, subprocess, sys, threading, time
@@ -120,12 +124,12 @@ for _ in $(seq 1 "$RUNS"); do
   for dir in "${RUN_DIRS[@]}"; do measure_once "$dir"; done
 done
 
-/usr/bin/python3 - "$RESULTS" "$SECONDS_MEASURED" <<'PY'
+/usr/bin/python3 - "$RESULTS" "$SECONDS_MEASURED" "$FPS" <<'PY'
 import json, statistics, sys
 
 rows = [json.loads(line) for line in open(sys.argv[1])]
 runs = list(dict.fromkeys(r["run"] for r in rows))
-print(f"menu at 60 fps, {sys.argv[2]} s per run after warm-up; intervals in ms")
+print(f"menu at {sys.argv[3]} fps, {sys.argv[2]} s per run after warm-up; intervals in ms")
 print(f"{'run':<8}{'fps':>6}{'cpu %':>8}{'sd':>7}{'p95-p5':>8}{'max':>7}{'log sd':>8}{'log p95-p5':>11}")
 for i, r in enumerate(rows):
     p, l = r["pipe"], r["log"]
