@@ -5,8 +5,10 @@
 #     to the performance log's "Game state GS_MAINMENU first frame" line);
 #   - each state change of the full run (menu, dialogue 1a, 1b, level 1,
 #     dialogue 2, level 2, win screen, menu), from the GSNextLevel call to
-#     the end of the new state's first frame, with its parts, as the
-#     performance log's "Game state ... first frame" lines give them;
+#     the end of the new state's first frame, with its parts (the rest of the
+#     old state's frame, its free and unload, the new state's load, init and
+#     first frame), as the performance log's "Game state ... first frame"
+#     lines give them;
 #   - the cost of a level 1 frame (the state's update + draw, and the whole
 #     frame with the buffer swap) while the player walks and while the
 #     chopping minigame is open, from the log's 30-frame summaries;
@@ -109,8 +111,9 @@ from datetime import datetime
 
 log, launch, walk0, walk1, chop0, chop1 = sys.argv[1], *map(float, sys.argv[2:7])
 mem = dict(kv.split("=") for kv in sys.argv[7].split())
-first = re.compile(r"Game state (\w+) first frame(?:: ([\d.]+) ms after the change was requested "
-                   r"\(end of (\w+) ([\d.]+) ms, )?(?: \()?load ([\d.]+) ms, init ([\d.]+) ms, first frame ([\d.]+) ms")
+first = re.compile(r"Game state (\w+) first frame(?:: ([\d.]+) ms after the change was requested \(end of (\w+) "
+                   r"[\d.]+ ms: rest of its frame ([\d.]+) ms, free ([\d.]+) ms, unload ([\d.]+) ms; | \()"
+                   r"load ([\d.]+) ms, init ([\d.]+) ms, first frame ([\d.]+) ms")
 summary = re.compile(r"Game state GS_LEVEL1 over \d+ frames: update \+ draw median ([\d.]+) ms, max [\d.]+ ms; "
                      r"whole frame median ([\d.]+) ms")
 row = {"changes": [], "walk": [], "chop": [], "hwm_mb": int(mem["VmHWM:"]) / 1024, "rss_mb": int(mem["VmRSS:"]) / 1024}
@@ -118,13 +121,13 @@ for line in open(log, encoding="utf-8", errors="replace"):
     stamp = datetime.strptime(line[1:24], "%Y-%m-%d %H:%M:%S.%f").timestamp()
     m = first.search(line)
     if m:
-        state, total, old, end, load, init, frame = m.groups()
+        state, total, old, rest, free, unload, load, init, frame = m.groups()
         if total is None:
             row["launch_ms"] = (stamp - launch) * 1000
             row["menu_parts"] = [float(load), float(init), float(frame)]
         else:
-            row["changes"].append([f"{old} -> {state}", float(total), float(end), float(load), float(init),
-                                   float(frame)])
+            row["changes"].append([f"{old} -> {state}"] + [float(v) for v in (total, rest, free, unload, load,
+                                                                               init, frame)])
     m = summary.search(line)
     if m:
         # A summary covers the 30 frames before it: keep those inside a window.
@@ -138,10 +141,16 @@ PY
   trap - EXIT
 }
 
+# A run that goes astray on a loaded machine (a key missed) is reported and
+# left out; the others still count.
 for i in $(seq 1 "$RUNS"); do
-  one_run
-  echo "run $i of $RUNS done" >&2
+  if (one_run); then
+    echo "run $i of $RUNS done" >&2
+  else
+    echo "run $i of $RUNS failed: left out" >&2
+  fi
 done
+[ -s "$RESULTS" ] || { echo "no run completed" >&2; exit 1; }
 
 /usr/bin/python3 - "$RESULTS" <<'PY'
 import json, statistics, sys
@@ -153,11 +162,12 @@ print(f"launch to the first menu frame: {med(r['launch_ms'] for r in rows):.0f} 
       f"(menu load {med(r['menu_parts'][0] for r in rows):.1f}, init {med(r['menu_parts'][1] for r in rows):.1f}, "
       f"first frame {med(r['menu_parts'][2] for r in rows):.1f}); runs: "
       + " ".join(f"{r['launch_ms']:.0f}" for r in rows))
-print(f"{'state change':<42}{'total':>8}{'old end':>9}{'load':>8}{'init':>8}{'frame 1':>9}   runs")
+heads = ("total", "old frame", "free", "unload", "load", "init", "frame 1")
+print(f"{'state change':<40}" + "".join(f"{h:>10}" for h in heads) + "   totals of the runs")
 for i, change in enumerate(rows[0]["changes"]):
     same = [r["changes"][i] for r in rows if len(r["changes"]) > i and r["changes"][i][0] == change[0]]
-    cols = [med(c[k] for c in same) for k in range(1, 6)]
-    print(f"{change[0]:<42}" + "".join(f"{v:{w}.1f}" for v, w in zip(cols, (8, 9, 8, 8, 9)))
+    cols = [med(c[k] for c in same) for k in range(1, 8)]
+    print(f"{change[0]:<40}" + "".join(f"{v:10.1f}" for v in cols)
           + "   " + " ".join(f"{c[1]:.0f}" for c in same))
 for key, what in (("walk", "player walking"), ("chop", "chopping minigame open")):
     ud = [s[0] for r in rows for s in r[key]]

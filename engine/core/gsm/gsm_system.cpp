@@ -94,8 +94,15 @@ void GSDraw() {
     GSMTiming::drawEnded(nowNs());
 }
 
-void GSFree() { call(active.free); }
-void GSUnload() { call(active.unload); }
+void GSFree() {
+    GSMTiming::freeStarted(nowNs());
+    call(active.free);
+}
+
+void GSUnload() {
+    GSMTiming::unloadStarted(nowNs());
+    call(active.unload);
+}
 
 bool LoopCheck() { return current == next; }
 bool CheckCurr(unsigned char id) { return current == id; }

@@ -14,6 +14,8 @@ namespace {
 struct Marks {
     std::int64_t request = 0;  // 0: no change asked for (the first state)
     unsigned char from = 0;
+    std::int64_t freeStart = 0;
+    std::int64_t unloadStart = 0;  // 0: a restart, nothing unloaded
     std::int64_t loadStart = 0;  // 0: a restart, nothing loaded
     std::int64_t initStart = 0;
     std::int64_t initEnd = 0;
@@ -56,6 +58,8 @@ void requested(unsigned char from, std::int64_t nowNs) {
     marks.from = from;
 }
 
+void freeStarted(std::int64_t nowNs) { marks.freeStart = nowNs; }
+void unloadStarted(std::int64_t nowNs) { marks.unloadStart = nowNs; }
 void loadStarted(std::int64_t nowNs) { marks.loadStart = nowNs; }
 void initStarted(std::int64_t nowNs) { marks.initStart = nowNs; }
 
@@ -100,9 +104,14 @@ void framePresented(std::int64_t nowNs) {
         fmt::format("load {:.1f} ms, init {:.1f} ms, first frame {:.1f} ms", ms(loadStart, marks.initStart),
                     ms(marks.initStart, marks.initEnd), ms(marks.initEnd, nowNs));
     if (marks.request != 0) {
-        line = fmt::format("Game state {} first frame: {:.1f} ms after the change was requested (end of {} {:.1f} ms, {})",
-                           nameOf(marks.state), ms(marks.request, nowNs), nameOf(marks.from),
-                           ms(marks.request, loadStart), parts);
+        // Marks missing (a frame loop left without free) count as no time.
+        const std::int64_t freeStart = marks.freeStart != 0 ? marks.freeStart : loadStart;
+        const std::int64_t unloadStart = marks.unloadStart != 0 ? marks.unloadStart : loadStart;
+        line = fmt::format(
+            "Game state {} first frame: {:.1f} ms after the change was requested (end of {} {:.1f} ms: rest of its "
+            "frame {:.1f} ms, free {:.1f} ms, unload {:.1f} ms; {})",
+            nameOf(marks.state), ms(marks.request, nowNs), nameOf(marks.from), ms(marks.request, loadStart),
+            ms(marks.request, freeStart), ms(freeStart, unloadStart), ms(unloadStart, loadStart), parts);
     } else {
         line = fmt::format("Game state {} first frame ({})", nameOf(marks.state), parts);
     }

@@ -7,7 +7,8 @@
 // and init, to the end of the new state's first frame (after the buffer swap).
 // One line per state visit:
 //   Game state GS_LEVEL1 first frame: 97.5 ms after the change was requested
-//   (end of GS_DIALOGUEPART1B 4.1 ms, load 60.3 ms, init 25.0 ms, first frame 8.1 ms)
+//   (end of GS_DIALOGUEPART1B 4.1 ms: rest of its frame 2.0 ms, free 1.5 ms,
+//   unload 0.6 ms; load 60.3 ms, init 25.0 ms, first frame 8.1 ms)
 // The first state of a run has no request and logs its parts only.
 // It also sums up the cost of the state's frames, one line every 30 frames:
 //   Game state GS_LEVEL1 over 30 frames: update + draw median 4.21 ms, max
@@ -18,6 +19,8 @@
 // the frame reports the first one.
 namespace GSMTiming {
 void requested(unsigned char from, std::int64_t nowNs);
+void freeStarted(std::int64_t nowNs);
+void unloadStarted(std::int64_t nowNs);
 void loadStarted(std::int64_t nowNs);
 void initStarted(std::int64_t nowNs);
 void initEnded(unsigned char state, std::int64_t nowNs);

@@ -124,13 +124,16 @@ constexpr std::int64_t kMs = 1000000;
 // the whole change from the request, and its parts.
 TEST(StateChangeTiming, LogsTheChangeAndItsPartsOnce) {
     GSMTiming::requested(GS_MAINMENU, 1 * kMs);
+    GSMTiming::freeStarted(2 * kMs);
+    GSMTiming::unloadStarted(4 * kMs);
     GSMTiming::loadStarted(5 * kMs);
     GSMTiming::initStarted(65 * kMs);
     GSMTiming::initEnded(GS_LEVEL1, 90 * kMs);
     GSMTiming::framePresented(98 * kMs);
     EXPECT_STREQ(GSMTiming::lastLine(),
                  "Game state GS_LEVEL1 first frame: 97.0 ms after the change was requested (end of GS_MAINMENU "
-                 "4.0 ms, load 60.0 ms, init 25.0 ms, first frame 8.0 ms)");
+                 "4.0 ms: rest of its frame 1.0 ms, free 2.0 ms, unload 1.0 ms; load 60.0 ms, init 25.0 ms, first "
+                 "frame 8.0 ms)");
     GSMTiming::framePresented(120 * kMs);  // the second frame: nothing new
     EXPECT_NE(std::string(GSMTiming::lastLine()).find("first frame 8.0 ms"), std::string::npos);
 }
@@ -143,14 +146,17 @@ TEST(StateChangeTiming, FirstStateAndRestartLogWhatTheyRun) {
     EXPECT_STREQ(GSMTiming::lastLine(),
                  "Game state GS_MAINMENU first frame (load 20.0 ms, init 5.0 ms, first frame 5.0 ms)");
 
-    // A restart runs init without load: the load takes no time.
+    // A restart runs free and init, without unload and load: those take no
+    // time.
     GSMTiming::requested(GS_LEVEL2, 100 * kMs);
+    GSMTiming::freeStarted(101 * kMs);
     GSMTiming::initStarted(102 * kMs);
     GSMTiming::initEnded(GS_LEVEL2, 110 * kMs);
     GSMTiming::framePresented(115 * kMs);
     EXPECT_STREQ(GSMTiming::lastLine(),
                  "Game state GS_LEVEL2 first frame: 15.0 ms after the change was requested (end of GS_LEVEL2 "
-                 "2.0 ms, load 0.0 ms, init 8.0 ms, first frame 5.0 ms)");
+                 "2.0 ms: rest of its frame 1.0 ms, free 1.0 ms, unload 0.0 ms; load 0.0 ms, init 8.0 ms, first "
+                 "frame 5.0 ms)");
 }
 
 // The manager marks the steps itself: the first request away from the
