@@ -42,7 +42,7 @@ skip_level() {
   for i in 1 2 3; do
     type_code gowonky
     for _ in $(seq 1 50); do
-      grep -aqF "Game state $1 first frame" "$PERF_LOG" && return 0
+      grep -aqF "Game state $1 first frame" "$PERF_LOG" 2>/dev/null && return 0
       sleep 0.1
     done
   done
