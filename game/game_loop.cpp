@@ -59,6 +59,8 @@ void runFrames() {
                 EngineSys::Update();
                 performance->oEnd();
                 performance->reset();
+            } else {
+                FrameRateSys::sleepUntilDue();
             }
         } else {
             std::this_thread::sleep_until(passStart + std::chrono::milliseconds(100));

@@ -1,6 +1,10 @@
 #include "core/frame_rate/frame_rate_system.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <thread>
 
 #include "core/frame_rate/frame_rate_sys.h"
 #include "core/log/logger.h"
@@ -49,9 +53,24 @@ double FrameRateSystem::getDeltaTime() {
 
 double FrameRateSystem::getFPS() const { return 1.0 / delta; }
 
+std::int64_t FrameRateSystem::nextDueNs() const {
+    const double wait = std::max(0.0, frame - acc) * 1e9;
+    // A rate so low that the wait overflows the clock is never due.
+    if (!(wait < 9e18)) return INT64_MAX;
+    return lastTime + static_cast<std::int64_t>(std::ceil(wait));
+}
+
 namespace FrameRateSys {
 void Init(double targetFps) { FrameRateSystem::getInstance().start(targetFps, FrameRateSystem::steadyNowNs()); }
 bool shouldUpdate() { return FrameRateSystem::getInstance().shouldUpdate(FrameRateSystem::steadyNowNs()); }
 double getDeltaTime() { return FrameRateSystem::getInstance().getDeltaTime(); }
 double getFPS() { return FrameRateSystem::getInstance().getFPS(); }
+void sleepUntilDue() {
+    const std::int64_t wake = FrameRateSystem::getInstance().wakeNs();
+    if (wake > FrameRateSystem::steadyNowNs()) {
+        using Clock = std::chrono::steady_clock;
+        std::this_thread::sleep_until(
+            Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(wake))));
+    }
+}
 }  // namespace FrameRateSys

@@ -4,7 +4,8 @@
 
 // Paces the game loop with a fixed frame time and an accumulator. A late
 // frame is not made up by several updates: it becomes one step of a whole
-// number of frame times.
+// number of frame times. Between frames the loop may sleep until a short
+// spin margin before the next frame is due, and poll only for the rest.
 class FrameRateSystem {
 public:
     static FrameRateSystem& getInstance();
@@ -18,6 +19,15 @@ public:
     bool shouldUpdate(std::int64_t nowNs);
     double getDeltaTime();
     double getFPS() const;
+
+    // When the accumulator reaches one frame time, if nothing else is
+    // measured before then.
+    std::int64_t nextDueNs() const;
+    // When a sleeping loop should wake to catch that frame on time: the spin
+    // margin earlier. Waking up from a sleep takes a little while and varies;
+    // the last stretch is polled instead.
+    std::int64_t wakeNs() const { return nextDueNs() - kSpinMarginNs; }
+    static constexpr std::int64_t kSpinMarginNs = 1500000;
 
     double targetRate() const { return target; }
     double frameTime() const { return frame; }

@@ -1,6 +1,9 @@
+#include <chrono>
 #include <vector>
 
+#include "core/debug/debug_performance.h"
 #include "core/gsm/gsm_sys.h"
+#include "core/gsm/gsm_timing.h"
 
 std::map<unsigned char, std::string> GameStateNames = {
     {GS_MAINMENU, "GS_MAINMENU"},
@@ -25,6 +28,12 @@ unsigned char previous = 0;
 unsigned char pending = 0;
 std::vector<LevelFunctions> levels;
 LevelFunctions active;
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 void call(StateCallback callback) {
     if (callback) {
@@ -64,12 +73,36 @@ void Update() {
     active = current < levels.size() ? levels[current] : LevelFunctions{};
 }
 
-void GSLoad() { call(active.load); }
-void GSInit() { call(active.init); }
-void GSUpdate() { call(active.update); }
-void GSDraw() { call(active.draw); }
-void GSFree() { call(active.free); }
-void GSUnload() { call(active.unload); }
+void GSLoad() {
+    GSMTiming::loadStarted(nowNs());
+    call(active.load);
+}
+
+void GSInit() {
+    GSMTiming::initStarted(nowNs());
+    call(active.init);
+    GSMTiming::initEnded(current, nowNs());
+}
+
+void GSUpdate() {
+    GSMTiming::updateStarted(nowNs(), DebugPerformance::getInstance()->getDuration(PERF_FRAME));
+    call(active.update);
+}
+
+void GSDraw() {
+    call(active.draw);
+    GSMTiming::drawEnded(nowNs());
+}
+
+void GSFree() {
+    GSMTiming::freeStarted(nowNs());
+    call(active.free);
+}
+
+void GSUnload() {
+    GSMTiming::unloadStarted(nowNs());
+    call(active.unload);
+}
 
 bool LoopCheck() { return current == next; }
 bool CheckCurr(unsigned char id) { return current == id; }
@@ -86,7 +119,15 @@ void Restart() {
     next = previous;
 }
 
-void GSNextLevel(unsigned char id) { next = id; }
+void GSNextLevel(unsigned char id) {
+    // The first call that moves away from the current state starts the
+    // change; calls repeating it before the loop ends the state do not.
+    if (next == current && id != current) {
+        GSMTiming::requested(current, nowNs());
+    }
+    next = id;
+}
+
 unsigned char& tmpNextGS() { return pending; }
 
 const LevelFunctions& ActiveCallbacks() { return active; }

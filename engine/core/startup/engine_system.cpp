@@ -18,6 +18,7 @@
 #include "core/frame_rate/frame_rate_sys.h"
 #include "core/frame_rate/frame_rate_system.h"
 #include "core/globals/globals.h"
+#include "core/gsm/gsm_timing.h"
 #include "core/input/input_sys.h"
 #include "core/log/logger.h"
 #include "core/platform/path.h"
@@ -150,6 +151,7 @@ void Update() {
 
     Logger::logWindowStats();
     Logger::logDeltaTime("Main game loop", static_cast<float>(engine.deltaTime));
+    GSMTiming::framePresented(FrameRateSystem::steadyNowNs());
 }
 
 void Terminate(std::string configPath) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/frame_rate/frame_rate_sys.h"
 #include "core/frame_rate/frame_rate_system.h"
 
 namespace {
@@ -55,6 +56,39 @@ TEST(FrameRateSystem, NonPositiveRateFallsBackTo60) {
         EXPECT_DOUBLE_EQ(frc.targetRate(), 60.0);
         EXPECT_TRUE(frc.shouldUpdate(17 * kMs));
     }
+}
+
+// The loop sleeps until the wake time and polls from there: the wake time
+// lies one spin margin before the moment the accumulator fills a frame.
+TEST(FrameRateSystem, NextFrameIsDueWhenTheAccumulatorFillsAFrame) {
+    FrameRateSystem frc;
+    frc.start(60.0, 5 * kMs);
+    EXPECT_EQ(frc.nextDueNs(), 5 * kMs + 16666667);
+    ASSERT_TRUE(frc.shouldUpdate(25 * kMs));  // 3.33 ms carried over
+    EXPECT_EQ(frc.nextDueNs(), 25 * kMs + 13333334);
+    EXPECT_EQ(frc.wakeNs(), frc.nextDueNs() - FrameRateSystem::kSpinMarginNs);
+    // Asking at the due time (not before) finds the frame due.
+    EXPECT_FALSE(frc.shouldUpdate(frc.nextDueNs() - 1000));
+    EXPECT_TRUE(frc.shouldUpdate(frc.nextDueNs()));
+    EXPECT_EQ(frc.stepCount(), 1);
+}
+
+// Sleeping never runs into the frame: it wakes no earlier than the wake time,
+// measures nothing, and the frame is then found by polling as before.
+TEST(FrameRateSystem, SleepingStopsBeforeTheFrameIsDue) {
+    FrameRateSys::Init(60.0);
+    FrameRateSystem& frc = FrameRateSystem::getInstance();
+    const std::int64_t wake = frc.wakeNs();
+    FrameRateSys::sleepUntilDue();
+    EXPECT_GE(FrameRateSystem::steadyNowNs(), wake);
+    EXPECT_EQ(frc.accumulator(), 0.0);
+    EXPECT_EQ(frc.stepCount(), 0);
+    for (int polls = 0; !FrameRateSys::shouldUpdate(); ++polls) {
+        ASSERT_LT(polls, 100000000) << "the frame never came due";
+        FrameRateSys::sleepUntilDue();
+    }
+    EXPECT_GE(frc.stepCount(), 1);
+    EXPECT_NEAR(FrameRateSys::getDeltaTime(), frc.stepCount() / 60.0, 1e-12);
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/gsm/gsm_sys.h"
+#include "core/gsm/gsm_timing.h"
 
 namespace {
 
 std::vector<std::string> calls;
+
+std::int64_t steadyNowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 template <int Id, char Kind>
 void record() {
@@ -107,6 +116,82 @@ TEST(PendingState, KeepsTheLastWrite) {
     EXPECT_EQ(GSMSys::tmpNextGS(), 5);
     GSMSys::tmpNextGS() = 9;
     EXPECT_EQ(GSMSys::tmpNextGS(), 9);
+}
+
+constexpr std::int64_t kMs = 1000000;
+
+// One performance line per state visit, when its first frame has been shown:
+// the whole change from the request, and its parts.
+TEST(StateChangeTiming, LogsTheChangeAndItsPartsOnce) {
+    GSMTiming::requested(GS_MAINMENU, 1 * kMs);
+    GSMTiming::freeStarted(2 * kMs);
+    GSMTiming::unloadStarted(4 * kMs);
+    GSMTiming::loadStarted(5 * kMs);
+    GSMTiming::initStarted(65 * kMs);
+    GSMTiming::initEnded(GS_LEVEL1, 90 * kMs);
+    GSMTiming::framePresented(98 * kMs);
+    EXPECT_STREQ(GSMTiming::lastLine(),
+                 "Game state GS_LEVEL1 first frame: 97.0 ms after the change was requested (end of GS_MAINMENU "
+                 "4.0 ms: rest of its frame 1.0 ms, free 2.0 ms, unload 1.0 ms; load 60.0 ms, init 25.0 ms, first "
+                 "frame 8.0 ms)");
+    GSMTiming::framePresented(120 * kMs);  // the second frame: nothing new
+    EXPECT_NE(std::string(GSMTiming::lastLine()).find("first frame 8.0 ms"), std::string::npos);
+}
+
+TEST(StateChangeTiming, FirstStateAndRestartLogWhatTheyRun) {
+    GSMTiming::loadStarted(10 * kMs);
+    GSMTiming::initStarted(30 * kMs);
+    GSMTiming::initEnded(GS_MAINMENU, 35 * kMs);
+    GSMTiming::framePresented(40 * kMs);
+    EXPECT_STREQ(GSMTiming::lastLine(),
+                 "Game state GS_MAINMENU first frame (load 20.0 ms, init 5.0 ms, first frame 5.0 ms)");
+
+    // A restart runs free and init, without unload and load: those take no
+    // time.
+    GSMTiming::requested(GS_LEVEL2, 100 * kMs);
+    GSMTiming::freeStarted(101 * kMs);
+    GSMTiming::initStarted(102 * kMs);
+    GSMTiming::initEnded(GS_LEVEL2, 110 * kMs);
+    GSMTiming::framePresented(115 * kMs);
+    EXPECT_STREQ(GSMTiming::lastLine(),
+                 "Game state GS_LEVEL2 first frame: 15.0 ms after the change was requested (end of GS_LEVEL2 "
+                 "2.0 ms: rest of its frame 1.0 ms, free 1.0 ms, unload 0.0 ms; load 0.0 ms, init 8.0 ms, first "
+                 "frame 5.0 ms)");
+}
+
+// The manager marks the steps itself: the first request away from the
+// current state, the load and the init of the next.
+TEST_F(GameStateManager, MarksTheStepsOfAChange) {
+    GSMSys::Update();
+    GSMSys::GSNextLevel(GS_DIALOGUEPART2);
+    GSMSys::GSNextLevel(GS_DIALOGUEPART2);
+    GSMSys::GSFree();
+    GSMSys::GSUnload();
+    GSMSys::ResetNext();
+    GSMSys::Update();
+    GSMSys::GSLoad();
+    GSMSys::GSInit();
+    GSMTiming::framePresented(steadyNowNs());
+    const std::string line = GSMTiming::lastLine();
+    EXPECT_EQ(line.rfind("Game state GS_DIALOGUEPART2 first frame: ", 0), 0u) << line;
+    EXPECT_NE(line.find("(end of GS_MAINMENU "), std::string::npos) << line;
+}
+
+// Every 30 frames of a state: the median and the largest cost of its update
+// and draw, and of the whole frames (the first frame's predecessor belongs
+// to the state before and is left out).
+TEST(StateChangeTiming, SumsUpTheFramesOfAState) {
+    GSMSys::Init(GS_LEVEL1);
+    GSMTiming::initEnded(GS_LEVEL1, 0);
+    std::int64_t t = 0;
+    for (int i = 0; i < GSMTiming::kFramesPerSummary; ++i) {
+        GSMTiming::updateStarted(t, i == 0 ? 0.5 : 0.010);
+        GSMTiming::drawEnded(t + (i <= 15 ? 3 : i == 29 ? 7 : 5) * kMs);
+        t += 17 * kMs;
+    }
+    EXPECT_STREQ(GSMTiming::lastSummary(),
+                 "Game state GS_LEVEL1 over 30 frames: update + draw median 3.00 ms, max 7.00 ms; whole frame "
+                 "median 10.00 ms, max 10.00 ms");
 }
 
 }  // namespace
