@@ -81,6 +81,8 @@ void FontSystem::closeFaces() {
         FT_Done_Face(face);
     }
     mFaces.clear();
+    mMetrics.clear();
+    mFaceSizes.clear();
     if (mLibrary) {
         FT_Done_FreeType(mLibrary);
         mLibrary = nullptr;
@@ -114,12 +116,19 @@ FT_Face FontSystem::sizedFace() {
     if (!face) {
         return nullptr;
     }
+    // Setting a size runs the font's size program: done only when it changes.
+    const auto set = mFaceSizes.find(face);
+    if (mTextSize >= 1 && set != mFaceSizes.end() && set->second == mTextSize) {
+        return face;
+    }
     // FreeType reads a width of 0 as equal to the height.
     if (mTextSize < 1 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(mTextSize))) {
+        mFaceSizes.erase(face);
         std::cerr << "Error: Could not set the text size " << mTextSize << " on font " << mCurrentFont << "."
                   << std::endl;
         return nullptr;
     }
+    mFaceSizes[face] = mTextSize;
     return face;
 }
 
@@ -129,15 +138,30 @@ float FontSystem::measure(const std::string& text, bool height) {
         std::cerr << "Error: Font " << mCurrentFont << " not loaded." << std::endl;
         return 0.0f;
     }
+    // The face is at the current text size here (the callers set it): a
+    // character is rendered once per face and size, later measures read
+    // what it gave.
+    MetricsTable& table = mMetrics[{mCurrentFont, mTextSize}];
     long width = 0;
     unsigned int rows = 0;
     for (char c : text) {
-        if (FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER)) {
+        GlyphMetrics& m = table[static_cast<unsigned char>(c)];
+        if (!m.known) {
+            ++mMeasureLoads;
+            m.known = true;
+            m.failed = FT_Load_Char(face, static_cast<unsigned char>(c), FT_LOAD_RENDER) != 0;
+            if (!m.failed) {
+                m.advance = face->glyph->advance.x >> 6;
+                m.width = face->glyph->bitmap.width;
+                m.rows = face->glyph->bitmap.rows;
+            }
+        }
+        if (m.failed) {
             std::cerr << "Error: Could not load character '" << c << "'." << std::endl;
             continue;
         }
-        width += (face->glyph->advance.x >> 6) + static_cast<long>(face->glyph->bitmap.width);
-        rows = std::max(rows, face->glyph->bitmap.rows);
+        width += m.advance + static_cast<long>(m.width);
+        rows = std::max(rows, m.rows);
     }
     return static_cast<float>(height ? static_cast<long>(rows) : width);
 }

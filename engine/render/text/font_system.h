@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -101,9 +102,24 @@ public:
     std::size_t queueSize() const { return mQueue.size(); }
     // The GL objects kept for drawing (to see what is reused).
     const TextObjects& glObjects() const { return mObjects; }
+    // How many characters were loaded through FreeType to be measured (a
+    // character is measured once per face and size, then its metrics are
+    // kept).
+    std::size_t measureLoads() const { return mMeasureLoads; }
 
 private:
     FontSystem();
+
+    // What measuring reads of one character at one size: its advance in
+    // whole pixels and its rendered bitmap's width and rows.
+    struct GlyphMetrics {
+        long advance = 0;
+        unsigned int width = 0;
+        unsigned int rows = 0;
+        bool known = false;   // loaded once already
+        bool failed = false;  // FreeType could not load it
+    };
+    using MetricsTable = std::array<GlyphMetrics, 256>;
 
     // The face of the current font at the current text size, or null (with
     // its error line) when there is none or the size cannot be set.
@@ -132,4 +148,10 @@ private:
     float mScaleY = 0.0f;
     std::deque<FontQueueEntry> mQueue;
     TextObjects mObjects;
+    // Glyph metrics by face path and pixel size, filled as characters are
+    // first measured; dropped with the faces.
+    std::map<std::pair<std::string, int>, MetricsTable> mMetrics;
+    // The pixel size last set on each face, so it is not set again.
+    std::map<FT_Face, int> mFaceSizes;
+    std::size_t mMeasureLoads = 0;
 };

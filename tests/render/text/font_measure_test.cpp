@@ -107,6 +107,43 @@ TEST_F(FontFaces, MeasuresAtTheTextSizeSetLast) {
     EXPECT_EQ(fonts.wrapLines("Hello there"), (std::vector<std::string>{"Hello", "there"}));
 }
 
+TEST_F(FontFaces, EachCharacterIsLoadedOncePerFaceAndSize) {
+    ASSERT_TRUE(fonts.load(kVT323));
+    ASSERT_TRUE(fonts.load(kE1234));
+    fonts.setType(kVT323);
+    fonts.setSize(20);
+    const std::size_t start = fonts.measureLoads();
+    const float width = fonts.measureWidth("Hello there");
+    const float height = fonts.measureHeight("Hello there");
+    // Eight distinct characters (the blank included).
+    EXPECT_EQ(fonts.measureLoads(), start + 8);
+
+    // Again, in another order, wrapped, and after other sizes and faces:
+    // the same figures and no further loads at this size.
+    fonts.setSize(80);
+    const float large = fonts.measureWidth("Hello");
+    fonts.setType(kE1234);
+    fonts.measureWidth("Hello");
+    const std::size_t afterOthers = fonts.measureLoads();
+    fonts.setType(kVT323);
+    fonts.setSize(20);
+    EXPECT_EQ(fonts.measureWidth("Hello there"), width);
+    EXPECT_EQ(fonts.measureHeight("Hello there"), height);
+    EXPECT_EQ(fonts.measureWidth("there Hello"), width);
+    fonts.setWidth(2300);
+    EXPECT_EQ(fonts.wrapLines("Hello there hello"), (std::vector<std::string>{"Hello there hello"}));
+    fonts.setSize(80);
+    EXPECT_EQ(fonts.measureWidth("Hello"), large);
+    EXPECT_EQ(fonts.measureLoads(), afterOthers);
+
+    // A face loaded again after free is measured afresh, to the same figures.
+    fonts.free();
+    ASSERT_TRUE(fonts.load(kVT323));
+    fonts.setSize(20);
+    EXPECT_EQ(fonts.measureWidth("Hello there"), width);
+    EXPECT_EQ(fonts.measureLoads(), afterOthers + 8);
+}
+
 TEST_F(FontFaces, CharactersOutsideTheSetTakeWidthButAreNotPlaced) {
     ASSERT_TRUE(fonts.load(kAseprite));
     fonts.setType(kAseprite);
