@@ -46,7 +46,9 @@ void runFrames() {
                 performance->oStart();
                 g_dt = FrameRateSys::getDeltaTime();
                 g_apptime += g_dt;
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                // Nothing tests depth: only the colour is cleared (a depth
+                // clear is a full-window pass for a software rasteriser).
+                glClear(GL_COLOR_BUFFER_BIT);
                 InputSys::inputHandle();
                 if (!hadFocus && !GamePause) {
                     regainFocus();
