@@ -110,6 +110,10 @@ void GraphicsSystem::drawEntity(unsigned e) {
     if (glowing) {
         drawOutline(render.mTexture, *render.mMesh, draw, animated, parts.animation, glow->mSize, glow->mColour);
     }
+    // A plain sprite at alpha 0 (the level's full-screen overlays at rest)
+    // blends to exactly what is under it: not drawn, the picture is the same
+    // and a software rasteriser is spared a full-screen pass per overlay.
+    if (!parts.crop && parts.alpha <= 0.0f) return;
     drawSprite(render.mTexture, *render.mMesh, draw, parts, animated);
 }
 

@@ -51,6 +51,61 @@ TEST_F(DrawPassTest, SpriteAlphaBlendsOverWhatIsBelow) {
     EXPECT_TRUE(near(pixel(960, 540), {127, 127, 127}, 2));
 }
 
+// The whole picture, RGBA.
+std::vector<std::uint8_t> wholePicture() {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+TEST_F(DrawPassTest, ASpriteAtAlphaZeroLeavesThePictureAsItIs) {
+    const unsigned tex = loadImage(quadrants(), "quadrants.png");
+    Image white = makeImage(1, 1);
+    white.set(0, 0, 255, 255, 255);
+    const unsigned opaque = loadImage(white, "white.png");
+    sprite(0, Vector2D(960, 540), Vector2D(4, 4), tex);
+    // Half alpha: the picture's own alpha is below one there.
+    const Entity half = sprite(1, Vector2D(900, 500), Vector2D(2, 2), opaque);
+    ECS.getComponent<Render>(half).mAlpha = 0.5f;
+    GraphicsSys::Update();
+    const std::vector<std::uint8_t> before = wholePicture();
+
+    // A full-screen overlay at alpha 0, plain and animated: the same picture.
+    const Entity overlay = sprite(2, Vector2D(960, 540), Vector2D(16, 9), opaque);
+    ECS.getComponent<Render>(overlay).mAlpha = 0.0f;
+    const Entity sheet = sprite(2, Vector2D(960, 540), Vector2D(16, 9), tex);
+    ECS.getComponent<Render>(sheet).mAlpha = 0.0f;
+    Animation anim;
+    anim.mMaxX = 2;
+    anim.mMaxY = 2;
+    ECS.addComponent(sheet, anim);
+    clearPicture(0, 0, 0);
+    GraphicsSys::Update();
+    EXPECT_TRUE(wholePicture() == before);
+
+    // Drawn on its own it blends to exactly what is under it, too.
+    const Transform& t = ECS.getComponent<Transform>(overlay);
+    GraphicsSys::BindBuffer();
+    GraphicsSystem::getInstance().DrawTexQuad(
+        opaque, *mQuad,
+        GraphicsSystem::ToDrawMatrix(GraphicsMath::modelMatrix(t.mPosition, t.mRotation, t.mScale)), overlay);
+    EXPECT_TRUE(wholePicture() == before);
+
+    // Its glow outline still shows (an opaque 4 x 4 in the middle of 8 x 8:
+    // at 240 pixels wide the outline runs just right of 1020).
+    Image centre = makeImage(8, 8);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) centre.set(x, y, 255, 255, 255);
+    }
+    ECS.getComponent<Render>(overlay).mTexture = loadImage(centre, "centre.png");
+    ECS.addComponent(overlay, Glow{Vec3(0.0f, 1.0f, 0.0f), 0.1f, true});
+    ECS.getComponent<Transform>(overlay).mScale = Vector2D(2, 2);
+    ECS.getComponent<Default>(sheet).isActive = false;
+    clearPicture(0, 0, 0);
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(1030, 540), {0, 255, 0}));
+}
+
 TEST_F(DrawPassTest, SpriteSheetShowsTheAnimationFrame) {
     // A sheet of 4 x 2 frames, 2 x 2 texels each, every frame its own colour.
     Image img = makeImage(8, 4);
