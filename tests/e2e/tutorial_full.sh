@@ -15,16 +15,19 @@ e2e_under_xvfb "$@"
 play_init "$1" tutorial_full
 
 ROOM=(1.5 14.5 1.5 11)            # the tutorial kitchen's floor, in cells
-LINE=(490 935 1870 1015)          # the narration's text
+LINE=(490 935 1200 1012)          # the narration's text (not the prompt beside it)
 COUNT=(285 385 380 440)           # the dishes left
 
 narration_moved() { region_changed "$1" "$2" "${LINE[@]}" 2; }
 
-# act BEFORE AFTER WHAT: Space where the player stands, until the narration
-# moves on (a press lost in a slow frame is repeated).
+# act BEFORE AFTER WHAT PUSH: Space where the player stands, until the
+# narration moves on (a press lost in a slow frame is repeated); before each
+# new try the player leans towards the object with the key PUSH, against the
+# counter it stands on.
 act() {
   local i
   for i in 1 2 3; do
+    [ "$i" -gt 1 ] && hold "$4" 0.2
     press space
     sleep 0.7
     shot "$2"
@@ -33,12 +36,13 @@ act() {
   fail "$3"
 }
 
-# take NAME WHAT: Space until something shows in the player's hands (drawn
-# above its head, in the middle of the window).
+# take NAME WHAT PUSH: Space until something shows in the player's hands
+# (drawn above its head, in the middle of the window); PUSH as for act.
 take() {
   local i
   shot "$1_before"
   for i in 1 2 3; do
+    [ "$i" -gt 1 ] && hold "$3" 0.2
     press space
     sleep 0.5
     shot "$1"
@@ -105,59 +109,59 @@ walk_to 4.5 6.5
 sleep 0.5; shot 02_at_guide
 narration_moved 01_walk_to_guide 02_at_guide || fail "reaching the guide did not move the narration on"
 read_on; shot 03_take_veg
-walk_to 4.5 7.75 4.0 7.75
-act 03_take_veg 04_holding "taking a vegetable did not move the narration on"
-walk_to 7.5 7.0 7.5 6.2
-act 04_holding 05_put_down "putting it on the table did not move the narration on"
+walk_to 4.5 7.8 4.0 7.8
+act 03_take_veg 04_holding "taking a vegetable did not move the narration on" Up
+walk_to 7.5 7.0 7.5 6.15
+act 04_holding 05_put_down "putting it on the table did not move the narration on" Down
 
 # First dish: sliced vegetables (lines 12 to 20).
 read_on; shot 06_first_dish
-take 06_holding_veg "the vegetable from the table"
-walk_to 10 6.2 10 3.8 12.65 3.8
-act 06_first_dish 07_chopping_open "the chopping board did not open"
+take 06_holding_veg "the vegetable from the table" Down
+walk_to 10 6.2 10 3.8 12.75 3.8
+act 06_first_dish 07_chopping_open "the chopping board did not open" Right
 expect_panel 06_first_dish 07_chopping_open
 read_on; shot 08_chopping_instructions
 dismiss_card 08_chopping_instructions
 chop
 shot 09_chopping_done
 await 08_chopping_instructions 10_chopped 15 "no closing line after chopping"
-walk_to 12.5 3.8 3.4 3.8 3.4 4.5
-act 10_chopped 11_served_1 "serving the sliced vegetables did not move the narration on"
+walk_to 12.5 3.8 3.3 3.8 3.3 4.5
+act 10_chopped 11_served_1 "serving the sliced vegetables did not move the narration on" Left
 region_changed 10_chopped 11_served_1 "${COUNT[@]}" 2 || fail "the dishes-left count did not drop"
 
 # Second dish: fried beef (lines 21 to 30).
 read_on; shot 12_second_dish
-walk_to 3.5 7.75 6.0 7.75
-take 12_holding_beef "beef from its crate"
-walk_to 11.5 7.75 11.5 5.2 12.65 5.2
-act 12_second_dish 13_frying_open "the frying station did not open"
+walk_to 3.5 7.8 6.0 7.8
+take 12_holding_beef "beef from its crate" Up
+walk_to 11.5 7.75 11.5 5.2 12.75 5.2
+act 12_second_dish 13_frying_open "the frying station did not open" Right
 expect_panel 12_second_dish 13_frying_open
 read_on; shot 14_frying_instructions
 dismiss_card 14_frying_instructions
 hit_zones fry
 await 14_frying_instructions 15_fried 15 "no closing line after frying"
-walk_to 12.5 3.8 3.4 3.8 3.4 4.5
-act 15_fried 16_served_2 "serving the fried beef did not move the narration on"
+walk_to 12.5 3.8 3.3 3.8 3.3 4.5
+act 15_fried 16_served_2 "serving the fried beef did not move the narration on" Left
 
 # Third dish: boiled noodles (lines 31 to 40).
 read_on; shot 17_third_dish
-walk_to 3.5 7.75 8.0 7.75
-take 17_holding_noodles "noodles from their crate"
-walk_to 11.5 7.75 11.5 6.6 12.65 6.6
-act 17_third_dish 18_boiling_open "the pot did not open"
+walk_to 3.5 7.8 8.0 7.8
+take 17_holding_noodles "noodles from their crate" Up
+walk_to 11.5 7.75 11.5 6.6 12.75 6.6
+act 17_third_dish 18_boiling_open "the pot did not open" Right
 expect_panel 17_third_dish 18_boiling_open
 read_on; shot 19_boiling_instructions
 dismiss_card 19_boiling_instructions
 hit_zones boil
 await 19_boiling_instructions 20_boiled 15 "no closing line after boiling"
-walk_to 12.5 3.8 3.4 3.8 3.4 4.5
-act 20_boiled 21_served_3 "serving the boiled noodles did not move the narration on"
+walk_to 12.5 3.8 3.3 3.8 3.3 4.5
+act 20_boiled 21_served_3 "serving the boiled noodles did not move the narration on" Left
 region_changed 16_served_2 21_served_3 "${COUNT[@]}" 2 || fail "the dishes-left count did not drop"
 
 # Trash (lines 41 to 44): the guide hands over a burnt dish.
 read_on; shot 22_trash_handed
-walk_to 3.4 6.0
-act 22_trash_handed 23_binned "dropping the burnt dish in the bin did not move the narration on"
+walk_to 3.3 6.0
+act 22_trash_handed 23_binned "dropping the burnt dish in the bin did not move the narration on" Left
 
 # The first glitch (lines 45 to 73).
 read_on; shot 24_glitch

@@ -2,14 +2,14 @@
 """Plays the chopping minigame as a player does: watches the green target
 window wander along the track and holds Space while the gold slider is below
 it, lets go while it is above it, until the progress marker reaches the end
-of its run.
+of its run, then waits for the panel to close.
 
     chop.py WID [SECONDS]
 
 Window pixels, from the top left, of the panel laid out by the scene
 generator: the track's inner span, the target's row, the slider's row and a
-row that crosses only the progress marker. Exits 0 once the marker has
-reached the end of its run, 1 when SECONDS (default 60) pass first."""
+row that crosses only the progress marker. Exits 0 once the panel has
+closed, 1 when SECONDS (default 60) pass first."""
 import subprocess
 import sys
 import time
@@ -76,22 +76,32 @@ def key(wid, down):
 def main(argv):
     wid = argv[1]
     limit = time.time() + (float(argv[2]) if len(argv) > 2 else 60.0)
-    held = False
+    held, seen, gone = False, False, None
+    last = None
     try:
         while time.time() < limit:
             centre, value, marker = reading()
+            last = (centre, value, marker)
+            if centre is None:
+                # The panel has closed: the attempt is over.
+                gone = gone or time.time()
+                if seen and time.time() - gone > 0.5:
+                    return 0
+                time.sleep(0.02)
+                continue
+            seen, gone = True, None
             if marker is not None and marker >= MARKER_START + MARKER_RUN - 6:
-                return 0
-            if centre is not None:
-                ahead = value + (UP if held else -DOWN) * LATENCY
-                want = ahead < centre
-                if want != held:
-                    key(wid, want)
-                    held = want
+                want = False       # progress full: let go and wait
+            else:
+                want = value + (UP if held else -DOWN) * LATENCY < centre
+            if want != held:
+                key(wid, want)
+                held = want
             time.sleep(0.02)
     finally:
         if held:
             key(wid, False)
+    print("chop: still playing; last reading %s" % (last,), file=sys.stderr)
     return 1
 
 
