@@ -36,6 +36,11 @@ act() {
   fail "$3"
 }
 
+# lean KEY: the player walks into the counter in front of it: collisions
+# stop it there, whatever the frame rate (walk_to stops a little short of
+# counters, where a slow frame's long step would be refused).
+lean() { hold "$1" 0.4; sleep 0.2; }
+
 # take NAME WHAT PUSH: Space until something shows in the player's hands
 # (drawn above its head, in the middle of the window); PUSH as for act.
 take() {
@@ -109,15 +114,15 @@ walk_to 4.5 6.5
 sleep 0.5; shot 02_at_guide
 narration_moved 01_walk_to_guide 02_at_guide || fail "reaching the guide did not move the narration on"
 read_on; shot 03_take_veg
-walk_to 4.5 7.8 4.0 7.8
+walk_to 4.5 7.4 4.0 7.4; lean Up
 act 03_take_veg 04_holding "taking a vegetable did not move the narration on" Up
-walk_to 7.5 7.0 7.5 6.15
+walk_to 7.5 7.0 7.5 6.5; lean Down
 act 04_holding 05_put_down "putting it on the table did not move the narration on" Down
 
 # First dish: sliced vegetables (lines 12 to 20).
 read_on; shot 06_first_dish
 take 06_holding_veg "the vegetable from the table" Down
-walk_to 10 6.2 10 3.8 12.75 3.8
+walk_to 10 6.2 10 3.8 12.3 3.8; lean Right
 act 06_first_dish 07_chopping_open "the chopping board did not open" Right
 expect_panel 06_first_dish 07_chopping_open
 read_on; shot 08_chopping_instructions
@@ -125,42 +130,42 @@ dismiss_card 08_chopping_instructions
 chop
 shot 09_chopping_done
 await 08_chopping_instructions 10_chopped 15 "no closing line after chopping"
-walk_to 12.5 3.8 3.3 3.8 3.3 4.5
+walk_to 12.3 3.8 3.7 3.8 3.7 4.5; lean Left
 act 10_chopped 11_served_1 "serving the sliced vegetables did not move the narration on" Left
 region_changed 10_chopped 11_served_1 "${COUNT[@]}" 2 || fail "the dishes-left count did not drop"
 
 # Second dish: fried beef (lines 21 to 30).
 read_on; shot 12_second_dish
-walk_to 3.5 7.8 6.0 7.8
+walk_to 3.7 7.4 6.0 7.4; lean Up
 take 12_holding_beef "beef from its crate" Up
-walk_to 11.5 7.75 11.5 5.2 12.75 5.2
+walk_to 11.5 7.4 11.5 5.2 12.3 5.2; lean Right
 act 12_second_dish 13_frying_open "the frying station did not open" Right
 expect_panel 12_second_dish 13_frying_open
 read_on; shot 14_frying_instructions
 dismiss_card 14_frying_instructions
 hit_zones fry
 await 14_frying_instructions 15_fried 15 "no closing line after frying"
-walk_to 12.5 3.8 3.3 3.8 3.3 4.5
+walk_to 12.3 3.8 3.7 3.8 3.7 4.5; lean Left
 act 15_fried 16_served_2 "serving the fried beef did not move the narration on" Left
 
 # Third dish: boiled noodles (lines 31 to 40).
 read_on; shot 17_third_dish
-walk_to 3.5 7.8 8.0 7.8
+walk_to 3.7 7.4 8.0 7.4; lean Up
 take 17_holding_noodles "noodles from their crate" Up
-walk_to 11.5 7.75 11.5 6.6 12.75 6.6
+walk_to 11.5 7.4 11.5 6.6 12.3 6.6; lean Right
 act 17_third_dish 18_boiling_open "the pot did not open" Right
 expect_panel 17_third_dish 18_boiling_open
 read_on; shot 19_boiling_instructions
 dismiss_card 19_boiling_instructions
 hit_zones boil
 await 19_boiling_instructions 20_boiled 15 "no closing line after boiling"
-walk_to 12.5 3.8 3.3 3.8 3.3 4.5
+walk_to 12.3 3.8 3.7 3.8 3.7 4.5; lean Left
 act 20_boiled 21_served_3 "serving the boiled noodles did not move the narration on" Left
 region_changed 16_served_2 21_served_3 "${COUNT[@]}" 2 || fail "the dishes-left count did not drop"
 
 # Trash (lines 41 to 44): the guide hands over a burnt dish.
 read_on; shot 22_trash_handed
-walk_to 3.3 6.0
+walk_to 3.7 6.0; lean Left
 act 22_trash_handed 23_binned "dropping the burnt dish in the bin did not move the narration on" Left
 
 # The first glitch (lines 45 to 73).

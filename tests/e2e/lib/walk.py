@@ -26,7 +26,7 @@ RUN = 6                # surround pixels in a row that make an edge
 TEXT_ROWS = 60         # the top rows hold the "skip" hint over the surround
 BOX_TOP = 875          # the dialogue box and the buttons below it
 TOLERANCE = 0.2       # a frame's step at 20 frames a second
-STEPS = 14
+STEPS = 20
 
 screen = display.Display()
 root = screen.screen().root
