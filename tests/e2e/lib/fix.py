@@ -8,8 +8,8 @@ and types its key, until no tile is left.
 SHEET is the tiles' sprite sheet (the run directory's
 resources/textures/glitch/fix_tiles.png: 96-pixel frames, the unpressed tiles
 in the first row in the order A to Z without O, then 1 to 9). A tile that
-does not go away after its key is read again and the next likeliest key
-typed. Exits 0 once tiles were shown and all are gone, 1 when SECONDS
+does not go away after its key (typed twice, in case a slow frame missed
+it) is read again and the next likeliest key typed. Exits 0 once tiles were shown and all are gone, 1 when SECONDS
 (default 40) pass first."""
 import subprocess
 import sys
@@ -85,7 +85,7 @@ def ranked(im, box, faces):
 
 def type_key(wid, k):
     subprocess.run(["xdotool", "keydown", "--window", wid, k.lower()], check=False)
-    time.sleep(0.12)
+    time.sleep(0.2)
     subprocess.run(["xdotool", "keyup", "--window", wid, k.lower()], check=False)
 
 
@@ -107,7 +107,8 @@ def main(argv):
         tries = tries + 1 if same else 0
         last = first
         keys = ranked(im, first, faces)
-        k = keys[min(tries, len(keys) - 1)]
+        # A press lost in a slow frame: each candidate is typed twice.
+        k = keys[min(tries // 2, len(keys) - 1)]
         print("fix: tiles at %s, typing %s" % (" ".join("%d,%d" % (f[0], f[1]) for f in found), k),
               file=sys.stderr)
         type_key(wid, k)

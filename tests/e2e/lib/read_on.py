@@ -4,15 +4,18 @@ stops changing (the narration waits for the player, or has ended).
 
     read_on.py WID [PRESSES]
 
+(The presses go to the window that has the focus, the game's: WID is taken
+for symmetry with the other helpers.)
+
 The first press on a line still being typed shows it whole, the next one
 moves on; a press the narration ignores leaves the text as it was. Three
 quick presses and a long one, all ignored, end the reading. Prints the number of presses that
 changed the text; exits 1 when PRESSES (default 200) were not enough."""
-import subprocess
 import sys
 import time
 
-from Xlib import X, display
+from Xlib import XK, X, display
+from Xlib.ext import xtest
 
 # The line's text, window pixels from the top left (the prompt to the right
 # of it is left out: it comes and goes with the typing).
@@ -33,15 +36,19 @@ def differs(a, b):
     return sum(x != y for x, y in zip(a, b)) > 10
 
 
-def enter(wid, hold, wait):
-    subprocess.run(["xdotool", "keydown", "--window", wid, "Return"], check=False)
+def enter(hold, wait):
+    # Straight through the X server's test extension to the focused game
+    # window: no program to start for each of the many presses.
+    code = screen.keysym_to_keycode(XK.string_to_keysym("Return"))
+    xtest.fake_input(screen, X.KeyPress, code)
+    screen.sync()
     time.sleep(hold)
-    subprocess.run(["xdotool", "keyup", "--window", wid, "Return"], check=False)
+    xtest.fake_input(screen, X.KeyRelease, code)
+    screen.sync()
     time.sleep(wait)
 
 
 def main(argv):
-    wid = argv[1]
     presses = int(argv[2]) if len(argv) > 2 else 200
     moved, idle = 0, 0
     for _ in range(presses):
@@ -49,9 +56,9 @@ def main(argv):
         # Three quick presses in a row that change nothing, then a long
         # one: a slow frame may miss a quick press, not a long one.
         if idle < 3:
-            enter(wid, 0.07, 0.12)
+            enter(0.07, 0.12)
         else:
-            enter(wid, 0.3, 0.6)
+            enter(0.3, 0.6)
         if differs(before, text()):
             moved, idle = moved + 1, 0
         elif idle == 3:
