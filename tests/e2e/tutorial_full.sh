@@ -21,17 +21,22 @@ COUNT=(285 385 380 440)           # the dishes left
 narration_moved() { region_changed "$1" "$2" "${LINE[@]}" 2; }
 
 # act BEFORE AFTER WHAT PUSH: Space where the player stands, until the
-# narration moves on (a press lost in a slow frame is repeated); before each
-# new try the player leans towards the object with the key PUSH, against the
-# counter it stands on.
+# narration moves on. A press lost in a slow frame is repeated, the player
+# first leaning towards the object with the key PUSH; but once a minigame's
+# panel shows, Space is not pressed again (it would put the panel's
+# instructions away before the narration gives them): the narration follows.
 act() {
-  local i
-  for i in 1 2 3; do
-    [ "$i" -gt 1 ] && hold "$4" 0.2
-    press space
-    sleep 0.7
-    shot "$2"
-    narration_moved "$1" "$2" && return 0
+  local i j
+  shot "$2_before"
+  for i in 1 2 3 4 5; do
+    [ "$i" -gt 1 ] && hold "$4" 0.3
+    hold space 0.3
+    for j in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
+      sleep 0.5
+      shot "$2"
+      narration_moved "$1" "$2" && return 0
+      panel_shows "$2_before" "$2" || [ "$j" -lt 3 ] || break
+    done
   done
   fail "$3"
 }
@@ -46,10 +51,10 @@ lean() { hold "$1" 0.4; sleep 0.2; }
 take() {
   local i
   shot "$1_before"
-  for i in 1 2 3; do
-    [ "$i" -gt 1 ] && hold "$3" 0.2
-    press space
-    sleep 0.5
+  for i in 1 2 3 4 5; do
+    [ "$i" -gt 1 ] && hold "$3" 0.3
+    hold space 0.3
+    sleep 0.6
     shot "$1"
     region_changed "$1_before" "$1" 920 430 1000 505 5 && return 0
   done
@@ -82,9 +87,8 @@ fix_open() {
 }
 
 # The panel region of a minigame shot differs from the kitchen before it.
-expect_panel() {
-  region_changed "$1" "$2" 520 200 1400 760 10 || fail "$2 shows no minigame panel"
-}
+panel_shows() { region_changed "$1" "$2" 520 200 1400 760 10; }
+expect_panel() { panel_shows "$1" "$2" || fail "$2 shows no minigame panel"; }
 
 start_game_traced
 wait_for_open "$E/main_menu.json" 20

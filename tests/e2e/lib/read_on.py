@@ -9,7 +9,7 @@ for symmetry with the other helpers.)
 
 The first press on a line still being typed shows it whole, the next one
 moves on; a press the narration ignores leaves the text as it was. Three
-quick presses and a long one, all ignored, end the reading. Prints the number of presses that
+quick presses and two long ones, all ignored, end the reading. Prints the number of presses that
 changed the text; exits 1 when PRESSES (default 200) were not enough."""
 import sys
 import time
@@ -53,15 +53,15 @@ def main(argv):
     moved, idle = 0, 0
     for _ in range(presses):
         before = text()
-        # Three quick presses in a row that change nothing, then a long
-        # one: a slow frame may miss a quick press, not a long one.
+        # Three quick presses in a row that change nothing, then two long
+        # ones: a slow frame may miss a quick press, not a long one.
         if idle < 3:
             enter(0.07, 0.12)
         else:
-            enter(0.3, 0.6)
+            enter(0.4, 0.8)
         if differs(before, text()):
             moved, idle = moved + 1, 0
-        elif idle == 3:
+        elif idle == 4:
             print(moved)
             return 0
         else:
