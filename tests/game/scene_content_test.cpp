@@ -337,6 +337,20 @@ TEST_F(SceneContentTest, CookingSpritesShowEveryIngredientTheStationsReceive) {
     }
 }
 
+// The glitch panel's instruction card is put away by the cook button once
+// the panel's opening has played. The tutorial marks the repair's
+// instructions as read when it opens, so the opening never plays there and a
+// card would cover the tiles for good: only the levels have one.
+TEST_F(SceneContentTest, OnlyTheLevelsGlitchPanelHasAnInstructionCard) {
+    for (const unsigned char id : kKitchens) {
+        SCOPED_TRACE("state " + std::to_string(id));
+        loadState(id);
+        std::size_t cards = 0;
+        for (const Entity e : withFlag(MINIGAME_FIX)) cards += has(e, MINIGAME_INSTRUCTIONS) ? 1 : 0;
+        EXPECT_EQ(cards, id == 8 ? 0u : 1u);
+    }
+}
+
 // Collision boxes in cells.
 struct Box {
     float x0, y0, x1, y1;

@@ -69,7 +69,7 @@ def hud(s, tutorial=False):
           collision=(300 / C, 96 / C, 0, 0), sounds=CLICKS)
     s.add("XMark", UI, at(960, 760), size(120, 120), "xmark", active=False, flags=["UI_XMARK"],
           sounds=["audio_wrong_interaction"])
-    glitch_panel(s)
+    glitch_panel(s, tutorial)
     s.add("Console", UI, None)
     chopping(s)
     boiling(s)
@@ -78,7 +78,7 @@ def hud(s, tutorial=False):
         pause_panels(s)
 
 
-def glitch_panel(s):
+def glitch_panel(s, tutorial=False):
     sounds = [("glitchsound", "audio_level3_glitchbackgroundnoise", 0.5, ONCE), "audio_level3_glitchbackgroundnoise",
               ("fix", "sfx_fix")] + [("level%d" % n, "sfx_glitch_level") for n in range(1, 7)]
     s.add("glitch", UI, at(960, 540), size(1920, 1080), "glitch_overlay", flags=["GLITCH"], script="staticmend",
@@ -89,9 +89,14 @@ def glitch_panel(s):
           script="staticmend", crop=1.0, default="red")
     fix = ["MINIGAME_FIX"]
     s.add("FixPanel", UI, at(960, 540), size(1300, 700), "fix_panel", active=False, flags=fix)
-    s.add("FixSinkingPanel", UI, at(960, 540), size(1032, 200), "fix_bar_panel", active=False,
+    # In the levels one panel sinks out of sight and the other rises and
+    # grows while the repair opens. The tutorial marks the repair's
+    # instructions as read when it opens, so that opening never plays
+    # there: its panels start where the opening leaves them.
+    sinking_y, rising_y, rising_scale = (-90, 540, (8.1, 4.55625)) if tutorial else (540, 259, (4.3, 2.41875))
+    s.add("FixSinkingPanel", UI, at(960, sinking_y), size(1032, 200), "fix_bar_panel", active=False,
           flags=fix + ["MINIGAME_BARRANGE"], script="staticmend")
-    s.add("FixRisingPanel", UI, at(960, 259), (4.3, 2.41875), "fix_slider_panel", active=False,
+    s.add("FixRisingPanel", UI, at(960, rising_y), rising_scale, "fix_slider_panel", active=False,
           flags=fix + ["MINIGAME_SLIDER"], script="staticmend")
     # The repair's countdown is written from (1541, 123), window pixels from
     # the top, 70 px high: its frame sits behind that text.
@@ -106,8 +111,12 @@ def glitch_panel(s):
     s.add("FixResult", UI, at(960, 300), size(480, 240), "pass_fail", active=False,
           flags=fix + ["MINIGAME_PASSFAIL"], script="staticmend",
           sounds=[("passsound", "passsound"), ("failsound", "failsound"), ("exitminigame", "sfx_enter")])
-    s.add("FixInstructions", UI, at(960, 540), size(900, 400), "instructions_fix", active=False,
-          flags=fix + ["MINIGAME_INSTRUCTIONS"], sounds=[("enterminigame", "sfx_enter")])
+    # The card is put away by the cook button once the opening is over; in
+    # the tutorial the opening never ends (above) and the narration gives
+    # the instructions, so a card there would hide the tiles for good.
+    if not tutorial:
+        s.add("FixInstructions", UI, at(960, 540), size(900, 400), "instructions_fix", active=False,
+              flags=fix + ["MINIGAME_INSTRUCTIONS"], sounds=[("enterminigame", "sfx_enter")])
 
 
 # The cooking panels share a layout: the frame, the track across the middle,

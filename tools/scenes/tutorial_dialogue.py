@@ -78,7 +78,7 @@ LINES = [
     (NANA, T, "And when the clock runs out, the attempt is lost too."),                         # 68
     (NANA, T, "The next tile to type glows, just for today."),                                  # 69
     (NANA, T, "The more glitched Vorn is, the more tiles and the less time."),                  # 70
-    (NANA, T, "Press Space to start, then type!"),                                              # 71
+    (NANA, T, "Ready? The tiles show up as soon as I stop talking."),                            # 71
     (NANA, T, "Type the keys on the tiles, left to right."),                                    # 72 locks: type them
     (NANA, T, "Phew! Vorn is back to his old self."),                                           # 73 after the fix
     (VORN, V, "BZZT. BZZT. CRITICAL GLITCH. LEVEL FIVE."),                                      # 74 a big glitch

@@ -143,3 +143,34 @@ dismiss_card() {
   done
   fail "the instruction card of $1 did not go away"
 }
+
+# Kitchen steps that watch the screen as a player does (the helpers' own
+# headers tell how). ROOM holds the floor's outer bounds in cells: left,
+# right, bottom, top.
+
+# walk_to X Y [X Y ...]: the player walks to each waypoint in turn.
+walk_to() {
+  /usr/bin/python3 "$E2E_LIB/walk.py" "$WID" "${ROOM[@]}" "$@" || fail "the player did not reach $*"
+}
+
+# read_on: Enter until the narration waits for the player.
+read_on() {
+  /usr/bin/python3 "$E2E_LIB/read_on.py" "$WID" >/dev/null || fail "the narration never stopped"
+}
+
+# chop: the chopping minigame played until its progress is full.
+chop() {
+  /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" 60 || fail "the chopping progress never filled"
+}
+
+# hit_zones fry|boil: Space whenever the marker is inside a zone, until the
+# attempt is decided.
+hit_zones() {
+  /usr/bin/python3 "$E2E_LIB/tap.py" "$WID" "$1" 60 || fail "the $1 minigame was not decided"
+}
+
+# type_tiles: the glitch repair's tiles typed from left to right.
+type_tiles() {
+  /usr/bin/python3 "$E2E_LIB/fix.py" "$WID" "$WORK/resources/textures/glitch/fix_tiles.png" 40 ||
+    fail "the glitch tiles were not all typed"
+}

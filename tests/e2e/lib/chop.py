@@ -1,0 +1,109 @@
+#!/usr/bin/python3
+"""Plays the chopping minigame as a player does: watches the green target
+window wander along the track and holds Space while the gold slider is below
+it, lets go while it is above it, until the progress marker reaches the end
+of its run, then waits for the panel to close.
+
+    chop.py WID [SECONDS]
+
+Window pixels, from the top left, of the panel laid out by the scene
+generator: the track's inner span, the target's row, the slider's row and a
+row that crosses only the progress marker. Exits 0 once the panel has
+closed, 1 when SECONDS (default 60) pass first."""
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+TRACK_LEFT, TRACK_WIDTH = 501, 918
+TARGET_ROW, SLIDER_ROW, MARKER_ROW = 610, 685, 650
+MARKER_START, MARKER_RUN = 760, 395
+UP, DOWN = 1.0, 0.7        # the slider's speeds in the tutorial's tuning
+LATENCY = 0.1              # seconds from a reading to the game seeing a key
+
+screen = display.Display()
+root = screen.screen().root
+
+
+def row(y):
+    data = root.get_image(TRACK_LEFT - 20, y, TRACK_WIDTH + 40, 1, X.ZPixmap, 0xffffffff).data
+    return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+
+
+def green(c):
+    return c[1] > c[0] + 30 and c[1] > c[2] + 30
+
+
+def gold(c):
+    return c[0] > 200 and 160 < c[1] < 230 and c[2] < 130
+
+
+def outline(c):
+    return abs(c[0] - 58) < 6 and abs(c[1] - 36) < 6 and abs(c[2] - 30) < 6
+
+
+def xs(line, test):
+    return [i + TRACK_LEFT - 20 for i, c in enumerate(line) if test(c)]
+
+
+def reading():
+    """(target centre, slider value, marker centre) as fractions of the
+    track (marker in pixels), or None where it cannot be seen."""
+    target = xs(row(TARGET_ROW), green)
+    marker = xs(row(MARKER_ROW), lambda c: gold(c) or outline(c))
+    fill = xs(row(SLIDER_ROW), gold)
+    centre = (sum(target) / len(target) - TRACK_LEFT) / TRACK_WIDTH if len(target) > 20 else None
+    m0, m1 = (min(marker), max(marker)) if marker else (0, -1)
+    beyond = [x for x in fill if x > m1 + 1]
+    before = [x for x in fill if x < m0 - 1]
+    if beyond:
+        end = max(beyond)
+    elif before and max(before) >= m0 - 4:
+        end = (m0 + m1) / 2        # the fill ends under the marker
+    elif before:
+        end = max(before)
+    else:
+        end = TRACK_LEFT
+    value = (end - TRACK_LEFT) / TRACK_WIDTH
+    return centre, value, (m0 + m1) / 2 if marker else None
+
+
+def key(wid, down):
+    subprocess.run(["xdotool", "keydown" if down else "keyup", "--window", wid, "space"], check=False)
+
+
+def main(argv):
+    wid = argv[1]
+    limit = time.time() + (float(argv[2]) if len(argv) > 2 else 60.0)
+    held, seen, gone = False, False, None
+    last = None
+    try:
+        while time.time() < limit:
+            centre, value, marker = reading()
+            last = (centre, value, marker)
+            if centre is None:
+                # The panel has closed: the attempt is over.
+                gone = gone or time.time()
+                if seen and time.time() - gone > 0.5:
+                    return 0
+                time.sleep(0.02)
+                continue
+            seen, gone = True, None
+            if marker is not None and marker >= MARKER_START + MARKER_RUN - 6:
+                want = False       # progress full: let go and wait
+            else:
+                want = value + (UP if held else -DOWN) * LATENCY < centre
+            if want != held:
+                key(wid, want)
+                held = want
+            time.sleep(0.02)
+    finally:
+        if held:
+            key(wid, False)
+    print("chop: still playing; last reading %s" % (last,), file=sys.stderr)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

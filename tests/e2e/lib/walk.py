@@ -1,0 +1,145 @@
+#!/usr/bin/python3
+"""Walks the player of a kitchen to a spot, reading where it stands from the
+screen.
+
+    walk.py WID LEFT RIGHT BOTTOM TOP X Y [X Y ...]
+    walk.py --where LEFT RIGHT BOTTOM TOP
+
+The camera keeps the player in the middle of the window, so its position
+follows from how far the room's outer edges (the floor's bounds LEFT, RIGHT,
+BOTTOM, TOP in cells, where the dark surround begins) lie from the middle of
+the window: 84 pixels a cell at the kitchens' zoom. Each waypoint is walked
+to in short timed steps with the arrow keys, measuring again after each step,
+so a slow frame or a collision only costs another step. Exits 1 when a
+waypoint is not reached within a bounded number of steps."""
+import subprocess
+import sys
+import time
+
+from Xlib import X, display
+
+CELL = 84.0            # window pixels per cell (120 at zoom 0.7)
+SPEED = 4.0            # cells a second
+CX, CY = 960, 540      # the player, in window pixels from the top left
+SURROUND = (30, 24, 34)
+RUN = 6                # surround pixels in a row that make an edge
+TEXT_ROWS = 60         # the top rows hold the "skip" hint over the surround
+BOX_TOP = 875          # the dialogue box and the buttons below it
+TOLERANCE = 0.2       # a frame's step at 20 frames a second
+STEPS = 20
+
+screen = display.Display()
+root = screen.screen().root
+
+
+def pixels(x, y, w, h):
+    data = root.get_image(x, y, w, h, X.ZPixmap, 0xffffffff).data
+    return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
+
+
+def surround(c):
+    return all(abs(a - b) <= 4 for a, b in zip(c, SURROUND))
+
+
+def edge(line, start, step):
+    """Distance from `start` to the first run of surround pixels going by
+    `step`, or None."""
+    run = 0
+    i = start
+    while 0 <= i < len(line):
+        run = run + 1 if surround(line[i]) else 0
+        if run == RUN:
+            return abs(i - (RUN - 1) * step - start)
+        i += step
+    return None
+
+
+def where(left, right, bottom, top):
+    row = pixels(0, CY, 1920, 1)
+    x = None
+    d = edge(row, CX, -1)
+    if d is not None:
+        x = left + d / CELL
+    else:
+        d = edge(row, CX, 1)
+        if d is not None:
+            x = right - d / CELL
+    y = None
+    # A column beside the player's sprite, on the side where the room goes
+    # on; below the middle the dialogue box covers the window's bottom
+    # rows, so the bottom edge counts only above it, and the top edge only
+    # below the hint written over the surround.
+    cx = CX - 100 if x is not None and x > (left + right) / 2 else CX + 100
+    column = pixels(cx, 0, 1, 1080)
+    d = edge(column, CY, 1)
+    if d is not None and 10 < d and CY + d < BOX_TOP:
+        y = bottom + d / CELL
+    else:
+        d = edge(column, CY, -1)
+        if d is not None and 10 < d and CY - d > TEXT_ROWS:
+            y = top - d / CELL
+    return x, y
+
+
+def hold(wid, key, seconds):
+    subprocess.run(["xdotool", "keydown", "--window", wid, key], check=False)
+    time.sleep(seconds)
+    subprocess.run(["xdotool", "keyup", "--window", wid, key], check=False)
+
+
+def settle(bounds):
+    """The position once two readings agree (the player has stopped and the
+    frame showing it is drawn)."""
+    last = None
+    for _ in range(10):
+        time.sleep(0.12)
+        now = where(*bounds)
+        if now[0] is not None and now[1] is not None and last and \
+                abs(now[0] - last[0]) < 0.02 and abs(now[1] - last[1]) < 0.02:
+            return now
+        last = now
+    return last
+
+
+def walk_to(wid, bounds, tx, ty):
+    stuck = 1.0
+    before = None
+    for _ in range(STEPS):
+        x, y = settle(bounds)
+        if x is None or y is None:
+            print("walk: cannot see the room's edges", file=sys.stderr)
+            return False
+        dx, dy = tx - x, ty - y
+        if abs(dx) <= TOLERANCE and abs(dy) <= TOLERANCE:
+            return True
+        # A step too short for the game to see (a slow frame) is held
+        # longer the next time.
+        stuck = min(3.0, stuck * 1.6) if before and abs(before[0] - x) < 0.02 and abs(before[1] - y) < 0.02 else 1.0
+        before = (x, y)
+        # The larger error first; steps undershoot a little so that the next
+        # reading corrects rather than overshoots.
+        if abs(dx) >= abs(dy):
+            hold(wid, "Right" if dx > 0 else "Left", max(0.06, abs(dx) / SPEED * 0.9) * stuck)
+        else:
+            hold(wid, "Up" if dy > 0 else "Down", max(0.06, abs(dy) / SPEED * 0.9) * stuck)
+    x, y = settle(bounds)
+    print("walk: stopped at %.2f %.2f, short of %.2f %.2f" % (x or -1, y or -1, tx, ty), file=sys.stderr)
+    return False
+
+
+def main(argv):
+    if argv[1] == "--where":
+        x, y = where(*(float(v) for v in argv[2:6]))
+        print("%.2f %.2f" % (x if x is not None else -99, y if y is not None else -99))
+        return 0
+    wid = argv[1]
+    bounds = [float(v) for v in argv[2:6]]
+    points = [float(v) for v in argv[6:]]
+    for i in range(0, len(points) - 1, 2):
+        if not walk_to(wid, bounds, points[i], points[i + 1]):
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
