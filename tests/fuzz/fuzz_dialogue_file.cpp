@@ -4,7 +4,6 @@
 // first).
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "fuzz_support.h"
@@ -16,19 +15,11 @@ namespace {
 
 volatile std::size_t sink = 0;
 
-const std::string& inputPath() {
-    static const std::string path = fuzzInputPath("dialogue");
-    return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(inputPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    DialogueSys::Init(inputPath());
+    const std::string& input = fuzzWriteInput("dialogue", data, size);
+    DialogueSys::Init(input);
     std::size_t lines = 0;
     while (!DialogueSys::isEnd()) {
         lines += DialogueSys::getName().size() + DialogueSys::getLine().size() + DialogueSys::getLeftChar().size() +
@@ -39,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DialogueSys::nextLine();
 
     DialogueSequence sequence;
-    sequence.LoadFromFile(inputPath());
+    sequence.LoadFromFile(input);
     const std::size_t first = sequence.size();
-    sequence.LoadFromFile(inputPath());
+    sequence.LoadFromFile(input);
     if (sequence.size() != first) __builtin_trap();
     sink = lines;
     return 0;

@@ -2,7 +2,6 @@
 // into a real entity store that is emptied after each input.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "core/ecs/coordinator.h"
@@ -10,11 +9,6 @@
 #include "render/serialization/serialization_ecs.h"
 
 namespace {
-
-const std::string& inputPath() {
-    static const std::string path = fuzzInputPath("entity");
-    return path;
-}
 
 void freshStore() {
     ECS.init();
@@ -31,13 +25,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    {
-        std::ofstream out(inputPath(), std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
-    SerializationECS::loadEntity(inputPath(), true);
+    const std::string& input = fuzzWriteInput("entity", data, size);
+    SerializationECS::loadEntity(input, true);
     ECS.clearAllEntities();
-    SerializationECS::loadEntity(inputPath(), false);
+    SerializationECS::loadEntity(input, false);
     ECS.clearAllEntities();
     fuzzResetMessages();
     return 0;

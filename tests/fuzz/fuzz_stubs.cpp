@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,4 +84,13 @@ std::string fuzzInputPath(const std::string& reader) {
     if (gInputFiles.empty()) std::atexit(removeInputFiles);
     gInputFiles.push_back(dir + "/ombrelune-fuzz-" + reader + "-" + std::to_string(getpid()) + ".json");
     return gInputFiles.back();
+}
+
+const std::string& fuzzWriteInput(const std::string& reader, const std::uint8_t* data, std::size_t size) {
+    static std::map<std::string, std::string> paths;
+    auto found = paths.find(reader);
+    if (found == paths.end()) found = paths.emplace(reader, fuzzInputPath(reader)).first;
+    std::ofstream out(found->second, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return found->second;
 }
