@@ -67,6 +67,12 @@ void runFrames() {
         } else {
             std::this_thread::sleep_until(passStart + std::chrono::milliseconds(100));
             glfwWaitEvents();
+            // A close request is the last event an unfocused window may get:
+            // waiting for the focus to return first would leave the game
+            // blocked in the next wait for good.
+            if (glfwWindowShouldClose(EngineSys::Window())) {
+                break;
+            }
         }
         if (hadFocus && !focused) {
             SoundSys::PauseAll();

@@ -27,6 +27,14 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 [ $((c - b)) -ge 30 ] || fail "frames did not resume after the focus returned: $b -> $c"
-close_game
+
+# A close request made while another window has the focus ends the game too,
+# without waiting for the focus to come back.
+/usr/bin/python3 "$E2E_LIB/steal_focus.py" 60 &
+STEALER=$!
+sleep 1
+/usr/bin/python3 "$E2E_LIB/close_window.py" "$WID"
+wait_game_exit 10
+kill "$STEALER" 2>/dev/null || true
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo PASS
