@@ -20,14 +20,23 @@ expect_picture level1
 # walk shows as a change of the picture around the centre of the screen.
 KITCHEN=(700 300 1220 780)
 
+# walk BEFORE KEY SECONDS AFTER moves|stays WHY: KEY held for SECONDS, the
+# result shot as AFTER; the picture around the centre must change from
+# BEFORE (moves) or must not (stays), else the test fails with WHY.
+walk() {
+  hold "$2" "$3"
+  shot "$4"
+  if region_changed "$1" "$4" "${KITCHEN[@]}"; then
+    [ "$5" = moves ] || fail "$6"
+  else
+    [ "$5" = stays ] || fail "$6"
+  fi
+}
+
 # W walks up to the vegetable crate at the left end of the back counter,
 # where the counter stops the player: Up then moves nothing.
-hold w 1.5
-shot level1_at_crate
-region_changed level1 level1_at_crate "${KITCHEN[@]}" || fail "W did not move the player"
-hold Up 0.5
-shot level1_still_at_crate
-region_changed level1_at_crate level1_still_at_crate "${KITCHEN[@]}" && fail "the player walked through the counter"
+walk level1 w 1.5 level1_at_crate moves "W did not move the player"
+walk level1_at_crate Up 0.5 level1_still_at_crate stays "the player walked through the counter"
 
 # F takes a vegetable: it shows in the player's hands, above the head.
 press f
@@ -37,9 +46,7 @@ region_changed level1_at_crate level1_carrying 900 380 1020 500 || fail "F took 
 
 # A walks left to the wall, S down to the left counter and its chopping
 # board.
-hold a 1
-shot level1_at_wall
-region_changed level1_carrying level1_at_wall "${KITCHEN[@]}" || fail "A did not move the player"
+walk level1_carrying a 1 level1_at_wall moves "A did not move the player"
 hold s 1.5
 shot level1_at_station
 press space                     # onto the board: the chopping minigame
@@ -61,9 +68,7 @@ shot level1_sliced
 # from 1/1 to 0/1 and the chef dances.
 hold Right 5.5
 shot level1_at_plating
-hold d 0.5
-shot level1_before_serving
-region_changed level1_at_plating level1_before_serving "${KITCHEN[@]}" && fail "the player walked through the right counter"
+walk level1_at_plating d 0.5 level1_before_serving stays "the player walked through the right counter"
 press space
 sleep 1
 shot level1_served
@@ -82,13 +87,4 @@ expect_picture level2
 type_code gowonky
 wait_for_open "$E/win_screen.json" 10
 sleep 4
-shot win_screen
-expect_scene win_screen
-press Return
-sleep 1
-wait_for_open_count "$E/main_menu.json" 2 10
-sleep 1.5
-shot main_menu_again
-quit_from_menu
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
-echo "PASS"
+leave_ending win_screen quit_from_menu

@@ -22,12 +22,4 @@ done
 dismiss_card minigame_fixing     # the clock starts
 wait_for_open "$E/glitch_lose_screen.json" 15
 sleep 4
-shot glitch_lose_screen
-expect_scene glitch_lose_screen
-press Return
-wait_for_open_count "$E/main_menu.json" 2 10
-sleep 1.5
-shot main_menu_again
-close_game
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
-echo "PASS"
+leave_ending glitch_lose_screen

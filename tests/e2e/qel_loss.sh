@@ -11,12 +11,4 @@ menu_to_level1
 shot level1_qel_rising
 wait_for_open "$E/qelbar_lose_screen.json" 15
 sleep 4
-shot qelbar_lose_screen
-expect_scene qelbar_lose_screen
-press Return
-wait_for_open_count "$E/main_menu.json" 2 10
-sleep 1.5
-shot main_menu_again
-close_game
-[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
-echo "PASS"
+leave_ending qelbar_lose_screen

@@ -90,6 +90,30 @@ fix_open() {
 panel_shows() { region_changed "$1" "$2" 520 200 1400 760 10; }
 expect_panel() { panel_shows "$1" "$2" || fail "$2 shows no minigame panel"; }
 
+# cook_dish N ORDINAL SERVED FOOD CRATE_X STATION_Y STATION VERB RESULT: a dish
+# of FOOD taken from its crate on the back counter (column CRATE_X), cooked
+# at STATION on the right counter (row STATION_Y) with the minigame named by
+# VERB (frying: fry, boiling: boil), and served on the plating table.
+# Screenshots are numbered from N: N_ORDINAL_dish, N_holding_FOOD,
+# N+1_VERB_open, N+2_VERB_instructions, N+3_RESULT, N+4_served_SERVED.
+cook_dish() {
+  local n="$1" dish="$1_$2_dish" food="$4" station="$7" verb="$8" result="$9"
+  local open="$((n + 1))_${verb}_open" card="$((n + 2))_${verb}_instructions"
+  local cooked="$((n + 3))_${result}" served="$((n + 4))_served_$3"
+  read_on; shot "$dish"
+  walk_to 3.7 7.4 "$5" 7.4; lean Up
+  take "${n}_holding_$food" "the $food from its crate" Up
+  walk_to 11.5 7.4 11.5 "$6" 12.3 "$6"; lean Right
+  act "$dish" "$open" "$station did not open" Right
+  expect_panel "$dish" "$open"
+  read_on; shot "$card"
+  dismiss_card "$card"
+  hit_zones "${verb%ing}"
+  await "$card" "$cooked" 15 "no closing line after $verb"
+  walk_to 12.3 3.8 3.7 3.8 3.7 4.5; lean Left
+  act "$cooked" "$served" "serving the $result $food did not move the narration on" Left
+}
+
 start_game_traced
 wait_for_open "$E/main_menu.json" 20
 sleep 1.5
@@ -139,32 +163,10 @@ act 10_chopped 11_served_1 "serving the sliced vegetables did not move the narra
 region_changed 10_chopped 11_served_1 "${COUNT[@]}" 2 || fail "the dishes-left count did not drop"
 
 # Second dish: fried beef (lines 21 to 30).
-read_on; shot 12_second_dish
-walk_to 3.7 7.4 6.0 7.4; lean Up
-take 12_holding_beef "beef from its crate" Up
-walk_to 11.5 7.4 11.5 5.2 12.3 5.2; lean Right
-act 12_second_dish 13_frying_open "the frying station did not open" Right
-expect_panel 12_second_dish 13_frying_open
-read_on; shot 14_frying_instructions
-dismiss_card 14_frying_instructions
-hit_zones fry
-await 14_frying_instructions 15_fried 15 "no closing line after frying"
-walk_to 12.3 3.8 3.7 3.8 3.7 4.5; lean Left
-act 15_fried 16_served_2 "serving the fried beef did not move the narration on" Left
+cook_dish 12 second 2 beef 6.0 5.2 "the frying station" frying fried
 
 # Third dish: boiled noodles (lines 31 to 40).
-read_on; shot 17_third_dish
-walk_to 3.7 7.4 8.0 7.4; lean Up
-take 17_holding_noodles "noodles from their crate" Up
-walk_to 11.5 7.4 11.5 6.6 12.3 6.6; lean Right
-act 17_third_dish 18_boiling_open "the pot did not open" Right
-expect_panel 17_third_dish 18_boiling_open
-read_on; shot 19_boiling_instructions
-dismiss_card 19_boiling_instructions
-hit_zones boil
-await 19_boiling_instructions 20_boiled 15 "no closing line after boiling"
-walk_to 12.3 3.8 3.7 3.8 3.7 4.5; lean Left
-act 20_boiled 21_served_3 "serving the boiled noodles did not move the narration on" Left
+cook_dish 17 third 3 noodles 8.0 6.6 "the pot" boiling boiled
 region_changed 16_served_2 21_served_3 "${COUNT[@]}" 2 || fail "the dishes-left count did not drop"
 
 # Trash (lines 41 to 44): the guide hands over a burnt dish.

@@ -110,6 +110,23 @@ quit_from_menu() {
 }
 
 
+# leave_ending NAME [HOW]: the end screen shown, left for the title screen,
+# and the game ended. The screen is shot as NAME and must show a drawn scene;
+# Return leads back to the title screen (shot as main_menu_again); then HOW
+# ends the game (default close_game, the window closed; quit_from_menu uses
+# the menu's Exit), and the game must end cleanly.
+leave_ending() {
+  shot "$1"
+  expect_scene "$1"
+  press Return
+  wait_for_open_count "$E/main_menu.json" 2 10
+  sleep 1.5
+  shot main_menu_again
+  "${2:-close_game}"
+  [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
+  echo "PASS"
+}
+
 # wait_for_open_count FILE N [SECONDS]: the game has opened the file N times
 # (a state visited again).
 wait_for_open_count() {
