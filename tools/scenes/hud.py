@@ -43,11 +43,15 @@ def hud(s, tutorial=False):
         # A card under "TASKS LEFT n/m", which the task script writes at
         # (80, 392) and (285, 392) from the top, so it reads over any floor.
         s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card")
-    # Qel meter, top right; the bar's crop shows 0.468 of it when full.
-    s.add("QelFrame", UI, at(1560, 1010), size(640, 96), "qel_frame")
-    s.add("QelBar", UI, at(1787, 1010), size(1100, 40), "qel_bar", flags=["MINIGAME_SUBOBJS"], script="qelgauge",
-          crop=0.0)
-    s.add("QelLevel", UI, at(1290, 1010), size(96, 96), "qel_level", flags=["MINIGAME_MAINOBJ"], script="qelgauge")
+    # Qel meter, top right; the bar's crop shows 0.468 of it when full. The
+    # tutorial writes "Hold Shift to Skip Tutorial" at the top, ending just
+    # left of the meter: there the meter stands a little further right.
+    qx = 25 if tutorial else 0
+    s.add("QelFrame", UI, at(1560 + qx, 1010), size(640, 96), "qel_frame")
+    s.add("QelBar", UI, at(1787 + qx, 1010), size(1100, 40), "qel_bar", flags=["MINIGAME_SUBOBJS"],
+          script="qelgauge", crop=0.0)
+    s.add("QelLevel", UI, at(1290 + qx, 1010), size(96, 96), "qel_level", flags=["MINIGAME_MAINOBJ"],
+          script="qelgauge")
     s.add("QelOverlay", UI, at(960, 540), size(1920, 1080), "qel_overlay", flags=["MINIGAME_TIMER"],
           script="qelgauge", alpha=0.0, sounds=["audio_bgmTransitionHigh", "audio_bgmTransition"])
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
