@@ -422,6 +422,11 @@ def glitch_blocks(f, t, seed, amount):
     return res
 
 
+# The rows of the end screens' "Press Enter" prompt, in frame pixels (a
+# quarter of the window's): its letters take window y 1006 to 1041.
+PROMPT_ROWS = (248, 264)
+
+
 def glitch_screen():
     cook = emoji("1f9d1-200d-1f373", "cook")
     robot = emoji("1f916", "robot")
@@ -446,8 +451,13 @@ def glitch_screen():
         r = rng(990 + t)
         for i in range(30):
             x, y = r.randint(0, EW), r.randint(0, EH)
-            d.rectangle((x, y, x + r.randint(10, 80), y + r.randint(2, 10)),
-                        fill=r.choice([(90, 240, 255, 200), (255, 60, 140, 200), (60, 50, 80, 255)]))
+            x1, y1 = x + r.randint(10, 80), y + r.randint(2, 10)
+            colour = r.choice([(90, 240, 255, 200), (255, 60, 140, 200), (60, 50, 80, 255)])
+            # The screen writes "Press Enter ..." over the loop (window y
+            # 1000, 64 px): no bar crosses that strip.
+            for top, bottom in ((y, min(y1, PROMPT_ROWS[0] - 1)), (max(y, PROMPT_ROWS[1] + 1), y1)):
+                if top <= bottom:
+                    d.rectangle((x, top, x1, bottom), fill=colour)
         paste(f, outline_of(scaled(robot, 120), (90, 240, 255, 255), 3), EW // 2 + r.randint(-4, 4), 130)
         loop.append(f)
     im, ncols = sheet([intro, anim2, loop], EW, EH)
