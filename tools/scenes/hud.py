@@ -56,18 +56,15 @@ def hud(s, tutorial=False):
           script="qelgauge", alpha=0.0, sounds=["audio_bgmTransitionHigh", "audio_bgmTransition"])
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
           sounds=[("IncreaseSound", "sfx_grade_up"), ("DecreaseSound", "sfx_grade_down")])
-    # What the player sees next to it, and the buttons, bottom right. The
-    # tutorial's narration box fills the bottom of the screen: there PICK UP
-    # and COOK stand above it, in one row with FIX.
-    pick_x, cook_x, button_y = (1100, 1420, 240) if tutorial else (1420, 1740, 120)
+    # What the player sees next to it, and the buttons, bottom right.
     s.add("ThoughtBubble", UI, at(1800, 760), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
-    s.add("CookButton", UI, at(cook_x, button_y), size(300, 96), "button_cook", flags=["OBJECT_UI"],
+    s.add("CookButton", UI, at(1740, 120), size(300, 96), "button_cook", flags=["OBJECT_UI"],
           handlers=button_events(MouseClick="HandleCookButton", SpacePress="HandleCookButton",
                                  MouseClickSoundUp="HandlePickUpButtonSound",
                                  MouseClickSoundDown="HandlePutDownButtonSound"),
           collision=(300 / C, 96 / C, 0, 0),
           sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
-    s.add("PickUpButton", UI, at(pick_x, button_y), size(300, 96), "button_pickup", flags=["OBJECT_UI"],
+    s.add("PickUpButton", UI, at(1420, 120), size(300, 96), "button_pickup", flags=["OBJECT_UI"],
           handlers={"FPress": "HandlePickUpButton", "FPressSound": "Click",
                     "MouseClickSoundUp": "HandlePickUpButtonSound", "MouseClickSoundDown": "HandlePutDownButtonSound"},
           sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
