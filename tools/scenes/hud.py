@@ -56,15 +56,20 @@ def hud(s, tutorial=False):
           script="qelgauge", alpha=0.0, sounds=["audio_bgmTransitionHigh", "audio_bgmTransition"])
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
           sounds=[("IncreaseSound", "sfx_grade_up"), ("DecreaseSound", "sfx_grade_down")])
-    # What the player sees next to it, and the buttons, bottom right.
+    # What the player sees next to it, and the buttons, bottom right. The
+    # tutorial's narration box fills the bottom of the screen: there PICK UP
+    # stands above it beside FIX, and COOK above PICK UP. (The columns at
+    # window x 860 and 1060 stay clear down to the box: the end-to-end walk
+    # helper reads the floor's edge there.)
+    pick, cook = (at(1420, 240), at(1420, 340)) if tutorial else (at(1420, 120), at(1740, 120))
     s.add("ThoughtBubble", UI, at(1800, 760), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
-    s.add("CookButton", UI, at(1740, 120), size(300, 96), "button_cook", flags=["OBJECT_UI"],
+    s.add("CookButton", UI, cook, size(300, 96), "button_cook", flags=["OBJECT_UI"],
           handlers=button_events(MouseClick="HandleCookButton", SpacePress="HandleCookButton",
                                  MouseClickSoundUp="HandlePickUpButtonSound",
                                  MouseClickSoundDown="HandlePutDownButtonSound"),
           collision=(300 / C, 96 / C, 0, 0),
           sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
-    s.add("PickUpButton", UI, at(1420, 120), size(300, 96), "button_pickup", flags=["OBJECT_UI"],
+    s.add("PickUpButton", UI, pick, size(300, 96), "button_pickup", flags=["OBJECT_UI"],
           handlers={"FPress": "HandlePickUpButton", "FPressSound": "Click",
                     "MouseClickSoundUp": "HandlePickUpButtonSound", "MouseClickSoundDown": "HandlePutDownButtonSound"},
           sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
