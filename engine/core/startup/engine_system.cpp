@@ -18,6 +18,7 @@
 #include "core/frame_rate/frame_rate_sys.h"
 #include "core/frame_rate/frame_rate_system.h"
 #include "core/globals/globals.h"
+#include "render/graphics/image_decode.h"
 #include "core/gsm/gsm_timing.h"
 #include "core/input/input_sys.h"
 #include "core/log/logger.h"
@@ -81,6 +82,9 @@ std::string timingTitle() {
 namespace EngineSys {
 
 void Init(std::string configPath, std::string title) {
+    // Each game state decodes and uploads tens of megabytes of pictures and
+    // frees them again at its end: that memory goes back to the system.
+    ImageDecode::returnLargeBlocksToTheSystem();
     Logger::saveLogToAppData();
     Logger::savePerformanceLogToAppData();
     auto& log = Logger::getLoggerType();
