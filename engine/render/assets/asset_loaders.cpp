@@ -33,9 +33,8 @@ std::optional<std::string> extensionOf(const std::string& path) {
 
 void AssetManager::LoadTextures() {
     // The files to load are decoded on a few threads; their textures are
-    // made here, in key order, as the decoded images come in. The texture
-    // names, the log lines and their order are those of loading one file
-    // after the other.
+    // made here, in key order, as the decoded images come in. The log lines
+    // and their order are those of loading one file after the other.
     struct Entry {
         const std::string* key;
         const std::string* path;
@@ -46,6 +45,13 @@ void AssetManager::LoadTextures() {
     for (const auto& [key, path] : mPaths.texture) {
         const std::optional<std::string> extension = extensionOf(path);
         const bool load = !(extension && *extension != "png") && !mTextureList.count(key);
+        const auto retired = load ? mRetiredTextures.find(path) : mRetiredTextures.end();
+        if (retired != mRetiredTextures.end()) {
+            // The previous state's texture of the same file: taken over as is.
+            mTextureList[key] = retired->second;
+            mRetiredTextures.erase(retired);
+            continue;
+        }
         entries.push_back(Entry{&key, &path, load});
         if (load) files.push_back(path);
     }
