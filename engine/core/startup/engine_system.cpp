@@ -18,7 +18,6 @@
 #include "core/frame_rate/frame_rate_sys.h"
 #include "core/frame_rate/frame_rate_system.h"
 #include "core/globals/globals.h"
-#include "render/graphics/image_decode.h"
 #include "core/gsm/gsm_timing.h"
 #include "core/input/input_sys.h"
 #include "core/log/logger.h"
@@ -28,6 +27,7 @@
 #include "core/window/window.h"
 #include "gameplay/debug/ig_system.h"
 #include "render/assets/asset_manager_sys.h"
+#include "render/graphics/image_decode.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_system.h"
 
@@ -82,9 +82,8 @@ std::string timingTitle() {
 namespace EngineSys {
 
 void Init(std::string configPath, std::string title) {
-    // Each game state decodes and uploads tens of megabytes of pictures and
-    // frees them again at its end: that memory goes back to the system.
-    ImageDecode::returnLargeBlocksToTheSystem();
+    // Pictures are decoded on worker threads and freed on this one.
+    ImageDecode::shareOneHeap();
     Logger::saveLogToAppData();
     Logger::savePerformanceLogToAppData();
     auto& log = Logger::getLoggerType();

@@ -10,7 +10,6 @@
 #include "render/assets/music_list.h"
 #include "render/assets/scene_list.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/graphics/image_decode.h"
 #include "render/sound/sound_system.h"
 
 AssetManager& AssetManager::getInstance() {
@@ -42,8 +41,6 @@ void AssetManager::Init(const std::string& path) {
     LoadMeshes();
     LoadScripts();
     LoadFonts();
-    // The decode buffers are freed; hand their memory back.
-    ImageDecode::releaseFreeMemory();
 }
 
 void AssetManager::Clear() {

@@ -18,9 +18,6 @@ namespace ImageDecode {
 
 namespace {
 
-// Blocks from this size up get their own mapping: far above the engine's
-// everyday allocations, below all but the smallest pictures.
-constexpr int kMappedFrom = 1 << 20;
 // More workers than this gain little on a machine that also renders.
 constexpr unsigned kMostWorkers = 4;
 
@@ -86,11 +83,6 @@ void decodeFiles(const std::vector<std::string>& paths, const std::function<void
     }
 }
 
-void returnLargeBlocksToTheSystem() {
-    // Setting the threshold also fixes it: glibc no longer raises it.
-    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
-}
-
-void releaseFreeMemory() { malloc_trim(0); }
+void shareOneHeap() { mallopt(M_ARENA_MAX, 1); }
 
 }  // namespace ImageDecode

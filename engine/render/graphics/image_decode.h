@@ -38,18 +38,13 @@ Image decodeFile(const std::string& path);
 void decodeFiles(const std::vector<std::string>& paths, const std::function<void(std::size_t, Image&)>& use,
                  unsigned threads = 0);
 
-// Makes large blocks (decoded images, the decoder's buffers, texture
-// storage) come from their own memory mappings, returned to the system when
-// freed, in every thread's heap. Without it glibc raises its threshold after
-// the first big block is freed and serves the next ones from heaps that keep
-// the memory: over a hundred megabytes after a few state changes. Called
-// once at start-up.
-void returnLargeBlocksToTheSystem();
-
-// Hands the free memory at the top and in the middle of the heaps back to
-// the system. Decoding leaves tens of megabytes free in the heaps (glibc
-// serves big blocks from them once the first big block was freed); call
-// this after a game state's load.
-void releaseFreeMemory();
+// Makes every thread allocate from one heap. The workers' decoded pictures
+// are freed on the main thread once they are textures; with one heap that
+// memory serves the next state's load. With a heap per worker each one keeps
+// its own share (over a hundred megabytes more after a few state changes),
+// and handing it back instead makes every load fault in fresh pages, which
+// costs more than the decoding saves. Called once at start-up, before any
+// other thread runs.
+void shareOneHeap();
 
 }  // namespace ImageDecode
