@@ -27,6 +27,7 @@
 #include "core/window/window.h"
 #include "gameplay/debug/ig_system.h"
 #include "render/assets/asset_manager_sys.h"
+#include "render/graphics/image_decode.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_system.h"
 
@@ -81,6 +82,8 @@ std::string timingTitle() {
 namespace EngineSys {
 
 void Init(std::string configPath, std::string title) {
+    // Pictures are decoded on worker threads and freed on this one.
+    ImageDecode::shareOneHeap();
     Logger::saveLogToAppData();
     Logger::savePerformanceLogToAppData();
     auto& log = Logger::getLoggerType();

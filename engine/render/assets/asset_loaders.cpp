@@ -1,6 +1,10 @@
 // The five loaders that turn the asset manager's path tables into loaded
 // assets, and the mesh file reader.
 #include <optional>
+#include <utility>
+#include <vector>
+
+#include <GLFW/glfw3.h>
 
 #include <rapidjson/error/en.h>
 
@@ -9,6 +13,8 @@
 #include "render/assets/asset_manager_system.h"
 #include "core/config/json_file.h"
 #include "render/graphics/graphics_sys.h"
+#include "render/graphics/graphics_system.h"
+#include "render/graphics/image_decode.h"
 #include "render/sound/openal/audio_types.h"
 #include "render/sound/sound_system.h"
 #include "render/text/font_system.h"
@@ -26,21 +32,59 @@ std::optional<std::string> extensionOf(const std::string& path) {
 }  // namespace
 
 void AssetManager::LoadTextures() {
+    // The files to load are decoded on a few threads; their textures are
+    // made here, in key order, as the decoded images come in. The log lines
+    // and their order are those of loading one file after the other.
+    struct Entry {
+        const std::string* key;
+        const std::string* path;
+        bool load;
+    };
+    std::vector<Entry> entries;
+    std::vector<std::string> files;
     for (const auto& [key, path] : mPaths.texture) {
         const std::optional<std::string> extension = extensionOf(path);
-        if (extension && *extension != "png") {
-            AssetLog::info("FAILED TO LOAD ART ASSET - Wrong art file format has to be .png");
-            AssetLog::error("Failed to load art asset - 'Wrong art file format (must be .png)': " + path);
+        const bool load = !(extension && *extension != "png") && !mTextureList.count(key);
+        const auto retired = load ? mRetiredTextures.find(path) : mRetiredTextures.end();
+        if (retired != mRetiredTextures.end()) {
+            // The previous state's texture of the same file: taken over as is.
+            mTextureList[key] = retired->second;
+            mRetiredTextures.erase(retired);
             continue;
         }
-        if (mTextureList.count(key)) {
-            AssetLog::info(key + " texture has been loaded already");
-            continue;
-        }
-        const unsigned int texture = GraphicsSys::LoadTexture(path);
-        if (texture == 0) AssetLog::error("Texture \"" + key + "\" could not be loaded from " + path);
-        mTextureList[key] = texture;
+        entries.push_back(Entry{&key, &path, load});
+        if (load) files.push_back(path);
     }
+    std::size_t logged = 0;
+    // The lines of the skipped entries before the next one to load.
+    const auto logSkipped = [&] {
+        for (; logged < entries.size() && !entries[logged].load; ++logged) {
+            const Entry& entry = entries[logged];
+            const std::optional<std::string> extension = extensionOf(*entry.path);
+            if (extension && *extension != "png") {
+                AssetLog::info("FAILED TO LOAD ART ASSET - Wrong art file format has to be .png");
+                AssetLog::error("Failed to load art asset - 'Wrong art file format (must be .png)': " + *entry.path);
+            } else {
+                AssetLog::info(*entry.key + " texture has been loaded already");
+            }
+        }
+    };
+    const auto makeTexture = [&](std::size_t, ImageDecode::Image& image) {
+        logSkipped();
+        const Entry& entry = entries[logged++];
+        const unsigned int texture = GraphicsSystem::getInstance().CreateTexture(image);
+        image.pixels.reset();  // freed as soon as the texture holds its copy
+        if (texture == 0) AssetLog::error("Texture \"" + *entry.key + "\" could not be loaded from " + *entry.path);
+        mTextureList[*entry.key] = texture;
+    };
+    if (glfwGetCurrentContext() != nullptr) {
+        ImageDecode::decodeFiles(files, makeTexture);
+    } else {
+        // Nothing would become a texture: decode nothing.
+        ImageDecode::Image none;
+        for (std::size_t i = 0; i < files.size(); ++i) makeTexture(i, none);
+    }
+    logSkipped();
 }
 
 void AssetManager::LoadSounds() {

@@ -1,5 +1,6 @@
 #include "render/assets/asset_manager_system.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/platform/path.h"
@@ -31,7 +32,11 @@ void AssetManager::Init(const std::string& path) {
     } else {
         AssetList::read(path, mPaths);
     }
+    // The previous state's textures this state does not name go first, so
+    // their memory is free before the new pictures are decoded.
+    dropRetiredTextures(true);
     LoadTextures();
+    dropRetiredTextures(false);
     LoadSounds();
     LoadMeshes();
     LoadScripts();
@@ -39,7 +44,15 @@ void AssetManager::Init(const std::string& path) {
 }
 
 void AssetManager::Clear() {
-    for (const auto& [key, texture] : mTextureList) GraphicsSys::DeleteTexture(texture);
+    for (const auto& [key, texture] : mTextureList) {
+        const auto path = mPaths.texture.find(key);
+        // A failed load (texture 0), a file loaded under two keys (the second
+        // copy) and a key no longer in the table are not kept.
+        if (texture == 0) continue;
+        if (path == mPaths.texture.end() || !mRetiredTextures.emplace(path->second, texture).second) {
+            GraphicsSys::DeleteTexture(texture);
+        }
+    }
     mTextureList.clear();
     mPaths.texture.clear();
 
@@ -53,6 +66,19 @@ void AssetManager::Clear() {
     mPaths.mesh.clear();
     mPaths.font.clear();
     mPaths.shader.clear();
+}
+
+void AssetManager::dropRetiredTextures(bool keepNamed) {
+    for (auto it = mRetiredTextures.begin(); it != mRetiredTextures.end();) {
+        const bool named = keepNamed && std::any_of(mPaths.texture.begin(), mPaths.texture.end(),
+                                                    [&](const auto& entry) { return entry.second == it->first; });
+        if (named) {
+            ++it;
+        } else {
+            GraphicsSys::DeleteTexture(it->second);
+            it = mRetiredTextures.erase(it);
+        }
+    }
 }
 
 void AssetManager::SceneManagerInit() { SceneList::read(SceneList::kPath, mScenePath); }

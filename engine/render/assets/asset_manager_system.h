@@ -32,10 +32,13 @@ public:
     // one blank and from the asset list at `path` otherwise, then runs the
     // loaders over the whole tables: textures, sounds, meshes, scripts, fonts.
     void Init(const std::string& path);
-    // Releases the state's assets, in key order: deletes the textures,
+    // Releases the state's assets, in key order: retires the textures,
     // clears the sound channels, unloads the plug-in modules and empties the
     // path tables. The scene list, the meshes, the sound loop flags and the
-    // music tables stay.
+    // music tables stay. A retired texture lives on until the next Init: it
+    // is taken over when that state names the same file again (consecutive
+    // states often share their largest pictures), and deleted otherwise,
+    // before anything new is loaded.
     void Clear();
 
     // Reads the scene list at SceneList::kPath into ScenePath / writes it back.
@@ -63,6 +66,8 @@ public:
     AssetPaths mPaths;
     // Texture key to OpenGL texture name (0 when the image failed to load).
     std::map<std::string, unsigned int> mTextureList;
+    // File path to the texture of a state that was cleared: see Clear.
+    std::map<std::string, unsigned int> mRetiredTextures;
     // Mesh key to mesh; kept across Clear, so a mesh loads once per run.
     std::map<std::string, std::shared_ptr<GraphicsMesh>> mMeshList;
     AssetPathTable mBGMPath;
@@ -73,6 +78,9 @@ private:
     // is first needed, so looking at the tables opens no audio device.
     AssetManager();
     BaseSoundSystem& sound();
+    // Deletes the retired textures, but those of the files the path table
+    // names when `keepNamed`.
+    void dropRetiredTextures(bool keepNamed);
 
     BaseSoundSystem* mSound = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
 #include "render/graphics/graphics_math.h"
+#include "render/graphics/image_decode.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
@@ -67,7 +68,11 @@ public:
     // Geometry.
     void SetupMeshVertexArray(const GraphicsMesh& mesh);
     void SetupLineVertexArray(std::vector<glm::vec2> points);
+    // A new texture from an image file, or 0 (one line on stderr).
     unsigned LoadTexture(const std::string& path);
+    // A new texture from decoded pixels, or 0 when the image is empty or
+    // there is no context (one line on stderr).
+    unsigned CreateTexture(const ImageDecode::Image& image);
     void DrawLine(const GraphicsLineSegment& segment);
     void DrawInstancedBox();
     const LineBatch& Lines() const { return mLines; }

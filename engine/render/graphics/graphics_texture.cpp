@@ -1,15 +1,13 @@
 // Texture loading for the GraphicsSystem.
-#include <cstdio>
 #include <iostream>
 #include <vector>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
-#include <stb_image.h>
 
 #include "core/debug/debug_performance.h"
-#include "core/platform/path.h"
 #include "render/graphics/graphics_system.h"
+#include "render/graphics/image_decode.h"
 #include "render/graphics/texture_list.h"
 
 std::vector<unsigned int> TextureIdList;
@@ -33,22 +31,28 @@ std::vector<unsigned char> greyToRgba(const unsigned char* pixels, int width, in
 }  // namespace
 
 unsigned GraphicsSystem::LoadTexture(const std::string& path) {
-    PerformanceScope timing(PERF_GRAPHICS);
     if (glfwGetCurrentContext() == nullptr) {
         std::cerr << "Failed to load texture" << "\n";
         return 0;
     }
-    std::FILE* file = std::fopen(Platform::nativePath(path).c_str(), "rb");
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    // No vertical flip: the file's first row is texture row 0.
-    unsigned char* pixels = file ? stbi_load_from_file(file, &width, &height, &channels, 0) : nullptr;
-    if (file) std::fclose(file);
-    if (!pixels) {
+    ImageDecode::Image image;
+    {
+        PerformanceScope timing(PERF_GRAPHICS);
+        image = ImageDecode::decodeFile(path);
+    }
+    return CreateTexture(image);
+}
+
+unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
+    PerformanceScope timing(PERF_GRAPHICS);
+    if (glfwGetCurrentContext() == nullptr || image.empty()) {
         std::cerr << "Failed to load texture" << "\n";
         return 0;
     }
+    const int width = image.width;
+    const int height = image.height;
+    const int channels = image.channels;
+    const unsigned char* pixels = image.pixels.get();
 
     std::vector<unsigned char> expanded;
     const unsigned char* data = pixels;
@@ -73,7 +77,6 @@ unsigned GraphicsSystem::LoadTexture(const std::string& path) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    stbi_image_free(pixels);
     TextureIdList.push_back(id);
     return id;
 }

@@ -1,0 +1,60 @@
+// Decoding several picture files at once: the images are handed over in
+// the list's order whatever order the workers finish in, and a bad file is
+// an empty image at its own place.
+#include <stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "render/graphics/image_decode.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// A w x h picture whose first pixel's red value is `tag`.
+void writePicture(const std::filesystem::path& path, int w, int h, int channels, unsigned char tag) {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * channels), 90);
+    pixels[0] = tag;
+    ASSERT_NE(stbi_write_png(path.string().c_str(), w, h, channels, pixels.data(), w * channels), 0);
+}
+
+TEST(ImageDecodeTest, ManyFilesKeepTheListOrderAndMarkBadFilesEmpty) {
+    testsupport::TempDir dir;
+    // A big file early, so later small ones finish first on other threads;
+    // a broken file and a missing one among them.
+    const std::vector<std::pair<int, int>> sizes = {{3, 5}, {600, 500}, {0, 0}, {40, 7}, {0, 0}, {120, 90}, {1, 1}};
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::filesystem::path path = dir / ("p" + std::to_string(i) + ".png");
+        if (i == 2) testsupport::writeFile(path, "not a picture at all");
+        if (sizes[i].first > 0) writePicture(path, sizes[i].first, sizes[i].second, i % 2 ? 4 : 3,
+                                             static_cast<unsigned char>(10 * i));
+        paths.push_back(path.string());
+    }
+    for (unsigned threads : {1u, 3u, 16u, 0u}) {
+        std::vector<std::size_t> order;
+        ImageDecode::decodeFiles(
+            paths,
+            [&](std::size_t i, ImageDecode::Image& image) {
+                order.push_back(i);
+                if (sizes[i].first == 0) {
+                    EXPECT_TRUE(image.empty()) << threads << " " << i;
+                    return;
+                }
+                ASSERT_FALSE(image.empty()) << threads << " " << i;
+                EXPECT_EQ(image.width, sizes[i].first) << threads << " " << i;
+                EXPECT_EQ(image.height, sizes[i].second) << threads << " " << i;
+                EXPECT_EQ(image.channels, i % 2 ? 4 : 3) << threads << " " << i;
+                EXPECT_EQ(image.pixels.get()[0], 10 * i) << threads << " " << i;
+            },
+            threads);
+        EXPECT_EQ(order, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6})) << threads;
+    }
+    bool called = false;
+    ImageDecode::decodeFiles({}, [&](std::size_t, ImageDecode::Image&) { called = true; });
+    EXPECT_FALSE(called);
+}
+
+}  // namespace
