@@ -3,6 +3,10 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <numeric>
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -35,6 +39,22 @@ Image decodeFile(const std::string& path) {
     return image;
 }
 
+std::uint64_t pixelCount(const std::string& path) {
+    // The signature, then the header chunk's length and type, then its
+    // width and height as big-endian 32-bit numbers.
+    std::array<unsigned char, 24> head{};
+    std::FILE* file = std::fopen(Platform::nativePath(path).c_str(), "rb");
+    if (!file) return 0;
+    const bool read = std::fread(head.data(), 1, head.size(), file) == head.size();
+    std::fclose(file);
+    if (!read || std::memcmp(head.data() + 12, "IHDR", 4) != 0) return 0;
+    const auto be32 = [&](std::size_t at) {
+        return std::uint64_t{head[at]} << 24 | std::uint64_t{head[at + 1]} << 16 | std::uint64_t{head[at + 2]} << 8 |
+               std::uint64_t{head[at + 3]};
+    };
+    return be32(16) * be32(20);
+}
+
 void decodeFiles(const std::vector<std::string>& paths, const std::function<void(std::size_t, Image&)>& use,
                  unsigned threads) {
     const std::size_t count = paths.size();
@@ -49,9 +69,17 @@ void decodeFiles(const std::vector<std::string>& paths, const std::function<void
     std::vector<Slot> slots(count);
     std::mutex mutex;
     std::condition_variable decoded;
-    std::atomic<std::size_t> nextIndex{0};
+    // The largest pictures start first: the load lasts at least as long as
+    // the largest one takes, and the small ones fill the other workers.
+    std::vector<std::size_t> starts(count);
+    std::iota(starts.begin(), starts.end(), std::size_t{0});
+    std::vector<std::uint64_t> sizes(count);
+    for (std::size_t i = 0; i < count; ++i) sizes[i] = pixelCount(paths[i]);
+    std::stable_sort(starts.begin(), starts.end(), [&](std::size_t a, std::size_t b) { return sizes[a] > sizes[b]; });
+    std::atomic<std::size_t> nextStart{0};
     auto work = [&] {
-        for (std::size_t i = nextIndex++; i < count; i = nextIndex++) {
+        for (std::size_t n = nextStart++; n < count; n = nextStart++) {
+            const std::size_t i = starts[n];
             Image image = decodeFile(paths[i]);
             {
                 const std::lock_guard<std::mutex> lock(mutex);

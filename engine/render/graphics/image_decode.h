@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,11 +31,15 @@ struct Image {
 // Decodes the file at `path` (a native or a portable path).
 Image decodeFile(const std::string& path);
 
+// The width times the height a PNG file's header gives, 0 for a file that
+// cannot be read or is not a PNG.
+std::uint64_t pixelCount(const std::string& path);
+
 // Decodes every file of `paths` on up to `threads` worker threads (0: a
 // number fitted to the machine) and gives each image to `use` on the
 // calling thread, in the order of `paths`, as soon as it and every image
-// before it are decoded. The files are started in the list's order too, so
-// only a few decoded images wait at any time.
+// before it are decoded. The largest pictures (by their headers' sizes) are
+// started first, the others in the list's order.
 void decodeFiles(const std::vector<std::string>& paths, const std::function<void(std::size_t, Image&)>& use,
                  unsigned threads = 0);
 

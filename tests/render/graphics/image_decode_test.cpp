@@ -55,6 +55,12 @@ TEST(ImageDecodeTest, ManyFilesKeepTheListOrderAndMarkBadFilesEmpty) {
     bool called = false;
     ImageDecode::decodeFiles({}, [&](std::size_t, ImageDecode::Image&) { called = true; });
     EXPECT_FALSE(called);
+
+    // The sizes that decide which files start first come from the headers.
+    EXPECT_EQ(ImageDecode::pixelCount(paths[1]), 600u * 500u);
+    EXPECT_EQ(ImageDecode::pixelCount(paths[6]), 1u);
+    EXPECT_EQ(ImageDecode::pixelCount(paths[2]), 0u);  // not a picture
+    EXPECT_EQ(ImageDecode::pixelCount(paths[4]), 0u);  // missing
 }
 
 }  // namespace
