@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -262,6 +263,27 @@ void BM_DrawPassOnly(benchmark::State& state) {
     reportCpu(state, startCpu);
 }
 
+// The engine's own work in the pass: the time until the 300 sprites are
+// handed to the driver, without waiting for the rasteriser (the glFinish
+// after each pass is left out of the time).
+void BM_DrawPassSubmit(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) {
+        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
+        return;
+    }
+    g_dt = 1.0 / 60.0;
+    for (auto _ : state) {
+        animate(*s);
+        const auto start = std::chrono::steady_clock::now();
+        GraphicsSys::BindBuffer();
+        GraphicsSys::Update();
+        GraphicsSys::UnbindBuffer();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        glFinish();
+    }
+}
+
 void BM_TransitionOnly(benchmark::State& state) {
     if (!scene()) {
         state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
@@ -277,6 +299,7 @@ void BM_TransitionOnly(benchmark::State& state) {
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawPassOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TransitionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
