@@ -90,19 +90,27 @@ PY
 }
 
 # reach_crate ING NAME: small steps along the back counter until the thought
-# bubble shows ING (at most five), for the walk's length depends on the
+# bubble shows ING (at most eight), for the walk's length depends on the
 # frame rate of a loaded machine.
 reach_crate() {
   local want="$1" i seen w s k
   for ((k = 0; k < ${#CRATES[@]}; k++)); do [ "${CRATES[$k]}" = "$want" ] && w=$k; done
-  for i in 1 2 3 4 5 6; do
+  local empties=0
+  for i in 1 2 3 4 5 6 7 8; do
     shot "$2"
     seen="$(bubble "$2")"
     [ "$seen" = "$want" ] && return 0
     s=-1
     for ((k = 0; k < ${#CRATES[@]}; k++)); do [ "${CRATES[$k]}" = "$seen" ] && s=$k; done
     echo "at $seen, looking for $want"
-    if [ "$s" -lt 0 ]; then hold w 0.3          # between crates or off the counter
+    if [ "$s" -lt 0 ]; then
+      # Off the counter: up to it first. Still nothing in reach: between two
+      # crates, so steps right and left, each longer than the last.
+      if [ "$empties" -eq 0 ]; then hold w 0.3
+      elif [ $((empties % 2)) -eq 1 ]; then hold d "0.$empties"
+      else hold a "0.$empties"
+      fi
+      empties=$((empties + 1))
     elif [ "$s" -lt "$w" ]; then hold d 0.2
     else hold a 0.2
     fi
