@@ -9,6 +9,7 @@
 #include "core/input/input_sys.h"
 #include "core/message/message_sys.h"
 #include "dialogue_scene.h"
+#include "game_loop.h"
 #include "game_states.h"
 #include "gameplay/animation/animation_sys.h"
 #include "gameplay/collision/collision_sys.h"
@@ -118,6 +119,7 @@ void DialoguePart1BUpdate() {
 }
 
 void DialoguePart1BDraw() {
+    clearWindow();
     if (!sceneReady) return;
     AnimationSys::Update();
     GraphicsSys::Update();

@@ -6,6 +6,7 @@
 #include "core/gsm/gsm_sys.h"
 #include "core/input/input_sys.h"
 #include "dialogue_scene.h"
+#include "game_loop.h"
 #include "game_states.h"
 #include "gameplay/animation/animation_sys.h"
 #include "render/assets/asset_manager_sys.h"
@@ -126,6 +127,7 @@ void DialoguePart2Update() {
 }
 
 void DialoguePart2Draw() {
+    clearWindow();
     if (!sceneReady) return;
     AnimationSys::Update();
     GraphicsSys::Update();

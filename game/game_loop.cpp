@@ -46,9 +46,6 @@ void runFrames() {
                 performance->oStart();
                 g_dt = FrameRateSys::getDeltaTime();
                 g_apptime += g_dt;
-                // Nothing tests depth: only the colour is cleared (a depth
-                // clear is a full-window pass for a software rasteriser).
-                glClear(GL_COLOR_BUFFER_BIT);
                 InputSys::inputHandle();
                 if (!hadFocus && !GamePause) {
                     regainFocus();
@@ -82,6 +79,12 @@ void runFrames() {
 }
 
 }  // namespace
+
+void clearWindow() {
+    // Nothing tests depth: only the colour is cleared (a depth clear is a
+    // full-window pass for a software rasteriser).
+    glClear(GL_COLOR_BUFFER_BIT);
+}
 
 void runGame() {
     Logger::getLoggerType()->trace("GAME LOOP START");

@@ -16,6 +16,7 @@
 #include "core/input/input_sys.h"
 #include "core/message/message.h"
 #include "core/message/message_sys.h"
+#include "game_loop.h"
 #include "game_states.h"
 #include "gameplay/animation/animation_sys.h"
 #include "gameplay/collision/collision_sys.h"
@@ -526,6 +527,7 @@ void TutorialUpdate() {
 }
 
 void TutorialDraw() {
+    clearWindow();
     bool animate = true;
     if (GamePause) {
         for (const unsigned e : MessageSys::Subscribers(MSG_PAUSE)) {

@@ -49,7 +49,10 @@ void GraphicsSystem::DrawGlitchOverlay() {
 
 void GraphicsSystem::GlitchTransition() {
     if (!mMosaic) return;
-    enableBlending();
+    // The copy replaces every pixel (the shader lays the picture over black):
+    // reading the window back to blend would only cost a software rasteriser
+    // a pass over the whole window.
+    glDisable(GL_BLEND);
     mMosaic->Use();
     const float strength = mEffects.glitchStrength;
     const int width = EngineSys::WindowWidth();
@@ -66,6 +69,8 @@ void GraphicsSystem::GlitchTransition() {
     glBindVertexArray(mMosaicArray);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
+    // Text and overlays drawn after the copy blend as before.
+    enableBlending();
     // The picture is the next frame's draw target: left bound, the next
     // frame's plain quads would sample the texture they draw into.
     glBindTexture(GL_TEXTURE_2D, 0);

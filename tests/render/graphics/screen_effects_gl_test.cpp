@@ -1,4 +1,6 @@
 // Fade and glitch overlays and the mosaic copy to the window.
+#include <iterator>
+
 #include "gl_scene_fixture.h"
 
 namespace rendertest {
@@ -110,6 +112,41 @@ TEST_F(ScreenEffectsGlTest, TransitionCopiesThePictureToTheWindowInMosaicBlocks)
     EXPECT_TRUE(near(copyAndRead(965, 300), {0, 0, 255}));
     EXPECT_TRUE(near(copyAndRead(955, 300), {255, 0, 0}));
     EXPECT_FLOAT_EQ(GraphicsSystem::getInstance().Effects().mosaicSizeY, 1920.0f * 0.02f / 1080.0f);
+}
+
+// The copy writes every window pixel as the picture laid over black (colour
+// times alpha, rounded), without reading the window: what was there before,
+// and a translucent picture pixel, give the same result as blending over a
+// black window.
+TEST_F(ScreenEffectsGlTest, TransitionLaysThePictureOverBlackWhateverTheWindowHeld) {
+    struct Case {
+        std::uint8_t r, g, b, a;
+    };
+    const Case cases[] = {{255, 255, 255, 255}, {255, 128, 0, 128}, {200, 100, 50, 1}, {255, 255, 255, 0},
+                          {90, 180, 240, 191}};
+    // One 1-pixel column per case along the bottom row of the picture.
+    glBindTexture(GL_TEXTURE_2D, GraphicsSystem::getInstance().GetFrameTexture());
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const std::uint8_t texel[] = {c.r, c.g, c.b, c.a};
+        glTexSubImage2D(GL_TEXTURE_2D, 0, i, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GraphicsSys::GlitchTransition();
+    glReadBuffer(GL_BACK);
+    const auto over = [](int channel, int alpha) { return (channel * alpha + 127) / 255; };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        std::uint8_t got[4] = {};
+        glReadPixels(i, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, got);
+        EXPECT_TRUE(near({got[0], got[1], got[2], 255}, {over(c.r, c.a), over(c.g, c.a), over(c.b, c.a), 255}, 0))
+            << "case " << i;
+    }
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));  // what is drawn after the copy still blends
 }
 
 // After the mosaic copy the picture is the next frame's draw target again; it
