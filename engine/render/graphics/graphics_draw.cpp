@@ -57,16 +57,32 @@ void GraphicsSystem::beginPass() {
     mInPass = true;
     mPassProgram = 0;
     mPassTexture = 0;
-    mPassBlend = false;
+    mPassBlend = Blend::Unknown;
     mCheckedTexture = 0;
     mCheckedValid = false;
 }
 
 void GraphicsSystem::endPass() {
+    if (mPassBlend != Blend::On) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     mInPass = false;
     mPassProgram = 0;
     mPassTexture = 0;
-    mPassBlend = false;
+    mPassBlend = Blend::Unknown;
+}
+
+void GraphicsSystem::setBlending(bool on) {
+    const Blend wanted = on ? Blend::On : Blend::Off;
+    if (mInPass && mPassBlend == wanted) return;
+    if (on) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    mPassBlend = mInPass ? wanted : Blend::Unknown;
 }
 
 bool GraphicsSystem::isTexture(unsigned texture) {
@@ -159,15 +175,11 @@ void GraphicsSystem::drawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, 
 }
 
 void GraphicsSystem::finishTextured(const Shader& program, unsigned texture, const GraphicsMesh& mesh,
-                                    int useTexture) {
+                                    int useTexture, bool blend) {
     const SpriteUniforms& u = program.Sprite();
     mLastUseTextureLoc = u.useTexture;
     glUniform1i(u.useTexture, useTexture);
-    if (!mInPass || !mPassBlend) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        mPassBlend = mInPass;
-    }
+    setBlending(blend);
     if (!mInPass || mPassTexture != texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -227,7 +239,13 @@ void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, cons
         glUniform1f(u.crop, parts.crop->mCropValue);
     }
     if (animated) setFrameUniforms(u, parts.animation);
-    finishTextured(program, texture, mesh, animated ? 2 : 1);
+    // An opaque picture at full alpha covers what is under it exactly as
+    // blended: drawn without blending, a software rasteriser skips reading
+    // the picture back for every pixel (a full-screen background is the
+    // costliest sprite of a frame). Only inside the pass, which ends with
+    // blending on again.
+    const bool opaque = mInPass && !parts.crop && parts.alpha >= 1.0f && mOpaqueTextures.contains(texture);
+    finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 
 void GraphicsSystem::drawOutline(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, bool animated,

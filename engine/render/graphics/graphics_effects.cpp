@@ -9,16 +9,11 @@ namespace {
 // Paces the glitch pattern: "currentTime" moves at most ten times a second.
 double overlayClock = 0.0;
 constexpr double kGlitchStep = 0.1;
-
-void enableBlending() {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
 }  // namespace
 
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
-    enableBlending();
+    setBlending(true);
     useProgram(*mFade);
     mFade->SetFloat("alpha", mEffects.fadeAlpha);
     // A clear overlay leaves every pixel as it is; skip the full-screen pass.
@@ -31,7 +26,7 @@ void GraphicsSystem::DrawFadeOverlay() {
 
 void GraphicsSystem::DrawGlitchOverlay() {
     if (!mGlitch) return;
-    enableBlending();
+    setBlending(true);
     useProgram(*mGlitch);
     overlayClock += g_dt;
     if (overlayClock >= kGlitchStep) {
@@ -52,7 +47,7 @@ void GraphicsSystem::GlitchTransition() {
     // The copy replaces every pixel (the shader lays the picture over black):
     // reading the window back to blend would only cost a software rasteriser
     // a pass over the whole window.
-    glDisable(GL_BLEND);
+    setBlending(false);
     mMosaic->Use();
     const float strength = mEffects.glitchStrength;
     const int width = EngineSys::WindowWidth();
@@ -70,7 +65,7 @@ void GraphicsSystem::GlitchTransition() {
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
     // Text and overlays drawn after the copy blend as before.
-    enableBlending();
+    setBlending(true);
     // The picture is the next frame's draw target: left bound, the next
     // frame's plain quads would sample the texture they draw into.
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -241,6 +241,7 @@ void RemoveTexture(unsigned int id) {
 
 void DeleteTexture(unsigned int id) {
     PerformanceScope timing(PERF_GRAPHICS);
+    gfx().ForgetTexture(id);
     if (glfwGetCurrentContext() != nullptr) glDeleteTextures(1, &id);
     const auto found = std::find(TextureIdList.begin(), TextureIdList.end(), id);
     if (found != TextureIdList.end()) TextureIdList.erase(found);

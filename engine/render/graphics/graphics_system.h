@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -73,6 +74,9 @@ public:
     // A new texture from decoded pixels, or 0 when the image is empty or
     // there is no context (one line on stderr).
     unsigned CreateTexture(const ImageDecode::Image& image);
+    // Forgets what is known of a texture about to be deleted (its name may
+    // be given to a new texture).
+    void ForgetTexture(unsigned texture);
     void DrawLine(const GraphicsLineSegment& segment);
     void DrawInstancedBox();
     const LineBatch& Lines() const { return mLines; }
@@ -128,7 +132,10 @@ private:
     // uniforms; finishTextured sets "useTexture", blends, binds the texture
     // and draws.
     void startTextured(const Shader& program, const GraphicsMesh& mesh, const glm::mat3& model);
-    void finishTextured(const Shader& program, unsigned texture, const GraphicsMesh& mesh, int useTexture);
+    void finishTextured(const Shader& program, unsigned texture, const GraphicsMesh& mesh, int useTexture,
+                        bool blend = true);
+    // Blending on or off; inside the pass only a change reaches GL.
+    void setBlending(bool on);
     void drawMesh(const GraphicsMesh& mesh);
 
     std::unique_ptr<Shader> mMain;
@@ -173,7 +180,13 @@ private:
     bool mInPass = false;
     unsigned mPassProgram = 0;
     unsigned mPassTexture = 0;
-    bool mPassBlend = false;
+    // Blending as last set in the pass. An opaque sprite turns it off; the
+    // pass ends with it on, as every draw outside the pass expects.
+    enum class Blend { Unknown, Off, On };
+    Blend mPassBlend = Blend::Unknown;
+    // The textures made from pictures with no see-through pixel: drawn at
+    // full alpha, blending them would give the very same pixels.
+    std::unordered_set<unsigned> mOpaqueTextures;
     // The texture last asked about in the pass and the answer.
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;

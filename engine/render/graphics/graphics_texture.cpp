@@ -78,5 +78,12 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     TextureIdList.push_back(id);
+    if (image.opaque) {
+        mOpaqueTextures.insert(id);
+    } else {
+        mOpaqueTextures.erase(id);
+    }
     return id;
 }
+
+void GraphicsSystem::ForgetTexture(unsigned texture) { mOpaqueTextures.erase(texture); }

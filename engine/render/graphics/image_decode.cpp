@@ -25,6 +25,18 @@ namespace {
 // More workers than this gain little on a machine that also renders.
 constexpr unsigned kMostWorkers = 4;
 
+// Whether every pixel's alpha (the last of 2 or 4 channels) is full. A
+// see-through picture usually shows it within its first rows.
+bool allOpaque(const unsigned char* pixels, int width, int height, int channels) {
+    if (channels == 1 || channels == 3) return true;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t step = static_cast<std::size_t>(channels);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (pixels[i * step + step - 1] != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void FreePixels::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
@@ -36,6 +48,9 @@ Image decodeFile(const std::string& path) {
     // No vertical flip: the file's first row is texture row 0.
     image.pixels.reset(stbi_load_from_file(file, &image.width, &image.height, &image.channels, 0));
     std::fclose(file);
+    // Worked out here, on the decoding thread, for the renderer to draw such
+    // a picture without blending.
+    if (image.pixels) image.opaque = allOpaque(image.pixels.get(), image.width, image.height, image.channels);
     return image;
 }
 

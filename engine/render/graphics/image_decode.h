@@ -24,6 +24,8 @@ struct Image {
     int height = 0;
     int channels = 0;
     std::unique_ptr<unsigned char, FreePixels> pixels;
+    // No pixel is see-through: no alpha channel, or every alpha is full.
+    bool opaque = false;
 
     bool empty() const { return !pixels; }
 };

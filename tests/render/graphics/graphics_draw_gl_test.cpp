@@ -106,6 +106,39 @@ TEST_F(DrawPassTest, ASpriteAtAlphaZeroLeavesThePictureAsItIs) {
     EXPECT_TRUE(near(pixel(1030, 540), {0, 255, 0}));
 }
 
+// An opaque picture at full alpha is drawn without blending: the same
+// pixels as blended, and what follows it in the pass (or after the pass)
+// still blends.
+TEST_F(DrawPassTest, OpaquePicturesDrawTheSamePixelsAndLaterDrawsStillBlend) {
+    clearPicture(255, 255, 255);
+    const unsigned opaque = loadImage(quadrants(), "quadrants.png");
+    Image seeThrough = makeImage(1, 1);
+    seeThrough.set(0, 0, 0, 0, 0, 128);
+    const unsigned halfBlack = loadImage(seeThrough, "half_black.png");
+    sprite(0, Vector2D(960, 540), Vector2D(4, 4), opaque);              // covers 720..1200 x 300..780
+    sprite(1, Vector2D(840, 660), Vector2D(1, 1), halfBlack);           // over the red quadrant
+    const Entity faded = sprite(1, Vector2D(1500, 540), Vector2D(1, 1), opaque);  // over white
+    ECS.getComponent<Render>(faded).mAlpha = 0.5f;
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(1100, 660), {0, 255, 0}, 0));   // the opaque picture as it is
+    EXPECT_TRUE(near(pixel(840, 660), {127, 0, 0}, 1));    // half black over red
+    EXPECT_TRUE(near(pixel(1470, 570), {255, 127, 127}, 1));  // red at half alpha over white
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+
+    // A name freed by an opaque picture and given to a see-through one: the
+    // new picture blends.
+    GraphicsSys::DeleteTexture(opaque);
+    const unsigned reused = loadImage(seeThrough, "half_black_again.png");
+    ECS.clearAllEntities();
+    LayerSystem::getInstance().Reset();
+    LayerSystem::getInstance().CreateGroup(4);
+    for (unsigned g = 0; g < 3; ++g) LayerSystem::getInstance().setGroupActive(g);
+    clearPicture(255, 255, 255);
+    sprite(0, Vector2D(960, 540), Vector2D(1, 1), reused);
+    GraphicsSys::Update();
+    EXPECT_TRUE(near(pixel(960, 540), {127, 127, 127}, 1));
+}
+
 TEST_F(DrawPassTest, SpriteSheetShowsTheAnimationFrame) {
     // A sheet of 4 x 2 frames, 2 x 2 texels each, every frame its own colour.
     Image img = makeImage(8, 4);

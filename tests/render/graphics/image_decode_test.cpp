@@ -63,4 +63,29 @@ TEST(ImageDecodeTest, ManyFilesKeepTheListOrderAndMarkBadFilesEmpty) {
     EXPECT_EQ(ImageDecode::pixelCount(paths[4]), 0u);  // missing
 }
 
+// A picture is opaque when nothing of it can show what is under it: no alpha
+// channel, or full alpha everywhere, down to its last pixel.
+TEST(ImageDecodeTest, MarksPicturesWithNoSeeThroughPixelOpaque) {
+    testsupport::TempDir dir;
+    struct Case {
+        int channels;
+        int lastAlpha;  // the last pixel's alpha (the others are full)
+        bool opaque;
+    };
+    const Case cases[] = {{4, 255, true}, {4, 254, false}, {4, 0, false}, {3, 0, true},
+                          {2, 255, true}, {2, 128, false}, {1, 0, true}};
+    for (const Case& c : cases) {
+        const int w = 300;
+        const int h = 200;
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * c.channels), 255);
+        if (c.channels % 2 == 0) pixels.back() = static_cast<unsigned char>(c.lastAlpha);
+        const std::filesystem::path path = dir / "alpha.png";
+        ASSERT_NE(stbi_write_png(path.string().c_str(), w, h, c.channels, pixels.data(), w * c.channels), 0);
+        const ImageDecode::Image image = ImageDecode::decodeFile(path.string());
+        ASSERT_FALSE(image.empty());
+        EXPECT_EQ(image.opaque, c.opaque) << c.channels << " channels, last alpha " << c.lastAlpha;
+    }
+    EXPECT_FALSE(ImageDecode::decodeFile((dir / "missing.png").string()).opaque);
+}
+
 }  // namespace
