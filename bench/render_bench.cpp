@@ -200,6 +200,13 @@ Scene* scene() {
     return ready ? &built : nullptr;
 }
 
+// The scene, or nullptr with the benchmark marked skipped.
+Scene* sceneOrSkip(benchmark::State& state) {
+    Scene* s = scene();
+    if (!s) state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
+    return s;
+}
+
 // CPU seconds used so far by every thread of the process (the software
 // rasteriser's threads included): unlike the wall time, hardly affected by
 // other work on the machine.
@@ -226,11 +233,8 @@ void animate(const Scene& s) {
 // What a game state's draw callback does each frame: the pass into the
 // off-screen picture, then the copy to the window.
 void BM_RenderFrame(benchmark::State& state) {
-    Scene* s = scene();
-    if (!s) {
-        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
-        return;
-    }
+    Scene* s = sceneOrSkip(state);
+    if (!s) return;
     g_dt = 1.0 / 60.0;
     const double startCpu = processCpuSeconds();
     for (auto _ : state) {
@@ -246,11 +250,8 @@ void BM_RenderFrame(benchmark::State& state) {
 
 // The two halves alone, to see where a frame's time goes.
 void BM_DrawPassOnly(benchmark::State& state) {
-    Scene* s = scene();
-    if (!s) {
-        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
-        return;
-    }
+    Scene* s = sceneOrSkip(state);
+    if (!s) return;
     g_dt = 1.0 / 60.0;
     const double startCpu = processCpuSeconds();
     for (auto _ : state) {
@@ -267,11 +268,8 @@ void BM_DrawPassOnly(benchmark::State& state) {
 // handed to the driver, without waiting for the rasteriser (the glFinish
 // after each pass is left out of the time).
 void BM_DrawPassSubmit(benchmark::State& state) {
-    Scene* s = scene();
-    if (!s) {
-        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
-        return;
-    }
+    Scene* s = sceneOrSkip(state);
+    if (!s) return;
     g_dt = 1.0 / 60.0;
     for (auto _ : state) {
         animate(*s);
@@ -285,10 +283,7 @@ void BM_DrawPassSubmit(benchmark::State& state) {
 }
 
 void BM_TransitionOnly(benchmark::State& state) {
-    if (!scene()) {
-        state.SkipWithError("no display, GL context or shader folder (run under Xvfb)");
-        return;
-    }
+    if (!sceneOrSkip(state)) return;
     const double startCpu = processCpuSeconds();
     for (auto _ : state) {
         GraphicsSys::GlitchTransition();

@@ -1,6 +1,7 @@
 #include "render/assets/asset_manager_system.h"
 
-#include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "core/platform/path.h"
@@ -69,10 +70,12 @@ void AssetManager::Clear() {
 }
 
 void AssetManager::dropRetiredTextures(bool keepNamed) {
+    std::unordered_set<std::string> named;
+    if (keepNamed) {
+        for (const auto& [key, path] : mPaths.texture) named.insert(path);
+    }
     for (auto it = mRetiredTextures.begin(); it != mRetiredTextures.end();) {
-        const bool named = keepNamed && std::any_of(mPaths.texture.begin(), mPaths.texture.end(),
-                                                    [&](const auto& entry) { return entry.second == it->first; });
-        if (named) {
+        if (named.contains(it->first)) {
             ++it;
         } else {
             GraphicsSys::DeleteTexture(it->second);
