@@ -8,6 +8,17 @@ namespace {
 
 using ScreenEffectsGlTest = GlSceneTest;
 
+// Fills the window green, copies the picture over it and leaves the window
+// bound for reading.
+void copyToGreenWindow() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GraphicsSys::GlitchTransition();
+    glReadBuffer(GL_BACK);
+}
+
 TEST_F(ScreenEffectsGlTest, FadeOverlayDarkensByTheRampsAlpha) {
     clearPicture(255, 255, 255);
     g_dt = 0.5;
@@ -93,12 +104,7 @@ TEST_F(ScreenEffectsGlTest, TransitionCopiesThePictureToTheWindowInMosaicBlocks)
     GraphicsSys::UnbindBuffer();
 
     auto copyAndRead = [](int x, int y) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, kWidth, kHeight);
-        glClearColor(0, 1, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        GraphicsSys::GlitchTransition();
-        glReadBuffer(GL_BACK);
+        copyToGreenWindow();
         return pixel(x, y);
     };
     // At rest the picture passes unchanged, right up to the edge.
@@ -132,12 +138,7 @@ TEST_F(ScreenEffectsGlTest, TransitionLaysThePictureOverBlackWhateverTheWindowHe
         glTexSubImage2D(GL_TEXTURE_2D, 0, i, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, texel);
     }
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, kWidth, kHeight);
-    glClearColor(0, 1, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    GraphicsSys::GlitchTransition();
-    glReadBuffer(GL_BACK);
+    copyToGreenWindow();
     const auto over = [](int channel, int alpha) { return (channel * alpha + 127) / 255; };
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         const Case& c = cases[i];
