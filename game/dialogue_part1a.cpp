@@ -17,8 +17,6 @@
 #include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/layer/layer_sys.h"
-#include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
 
@@ -45,33 +43,17 @@ void DialoguePart1ALoad() {
 
 void DialoguePart1AInit() {
     GamePause = false;
-    progress.lineCount = 0;
-    progress.overlayTimer = 0.0f;
-    progress.lineShown = false;
     instructionEntities.clear();
     sceneReady = false;
 
-    FontSys::Init();
-    FontSys::SetType(AssetManagerSys::FontPath()["AsepriteFont"]);
-    DialogueSys::Init(scenePath(kScene, "Dialogue"));
-    const std::string entities = scenePath(kScene, "Entities");
-    SerializationECS::loadEntity(entities, true);
-    SoundSys::PlayBGM("bgm");
-    LayerSys::LevelInit();
-    SoundSys::DIALVolume(0.5f);
-    progress.currentLine = DialogueSys::getLine();
-
-    if (!findDialogueCast(MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_BOILED, entities, cast)) return;
+    if (!openDialogueScene(kScene, MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_BOILED, progress, cast)) return;
     for (const Entity e : ECS.checkLivingSet()) {
         if (ECS.checkCompExist<Logic>(e) && (ECS.getComponent<Logic>(e).mTypeFlag & MINIGAME_INSTRUCTIONS) != 0) {
             instructionEntities.insert(e);
         }
     }
     sceneReady = true;
-    setDialoguePictures(cast);
-    SoundSys::fadeSoundIn(SoundSys::soundSlider(), 0.25f);
-    GraphicsSys::FadeToClear(0.25f);
-    SoundSys::playDialogueInit("dial_one", "dial_two", 1);
+    startDialogueScene(cast, 1);
 }
 
 void DialoguePart1AUpdate() {
@@ -83,13 +65,7 @@ void DialoguePart1AUpdate() {
     TransformSys::Normalize();
     CollisionSys::Normalize();
 
-    if (InputSys::isMousePressed(0)) {
-        MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));
-    }
-    if (InputSys::isMouseReleased(0)) {
-        MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));
-    }
-    MessageSys::Resolve(typeid(InputMessage));
+    dispatchMouseInput();
 
     if (!DialogueSys::isEnd() && (InputSys::isKeyReleased(kEnter) || InputSys::isMouseReleased(0))) {
         advanceDialogue(progress, FontSys::TypewriterChecker(progress.currentLine, kDialogueTypeSpeed),

@@ -1,13 +1,11 @@
 // GS_DIALOGUEPART1B: the conversation before the first cooking level. It
 // leaves for level 1 at its end or when Shift is pressed and released here.
-#include <typeinfo>
 
 #include "core/ecs/coordinator.h"
 #include "core/flags/type_flags.h"
 #include "core/globals/globals.h"
 #include "core/gsm/gsm_sys.h"
 #include "core/input/input_sys.h"
-#include "core/message/message_sys.h"
 #include "dialogue_scene.h"
 #include "game_loop.h"
 #include "game_states.h"
@@ -17,8 +15,6 @@
 #include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/layer/layer_sys.h"
-#include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
 
@@ -43,29 +39,13 @@ void DialoguePart1BLoad() { AssetManagerSys::Init(scenePath(kScene, "Assets")); 
 
 void DialoguePart1BInit() {
     GamePause = false;
-    progress.lineCount = 0;
-    progress.overlayTimer = 0.0f;
-    progress.lineShown = false;
     shiftArmed = false;
     leaveArmed = true;
     sceneReady = false;
 
-    FontSys::Init();
-    FontSys::SetType(AssetManagerSys::FontPath()["AsepriteFont"]);
-    DialogueSys::Init(scenePath(kScene, "Dialogue"));
-    const std::string entities = scenePath(kScene, "Entities");
-    SerializationECS::loadEntity(entities, true);
-    SoundSys::PlayBGM("bgm");
-    LayerSys::LevelInit();
-    SoundSys::DIALVolume(0.5f);
-    progress.currentLine = DialogueSys::getLine();
-
-    if (!findDialogueCast(MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_SLICED, entities, cast)) return;
+    if (!openDialogueScene(kScene, MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_SLICED, progress, cast)) return;
     sceneReady = true;
-    setDialoguePictures(cast);
-    SoundSys::fadeSoundIn(SoundSys::soundSlider(), 0.25f);
-    GraphicsSys::FadeToClear(0.25f);
-    SoundSys::playDialogueInit("dial_one", "dial_two", 1);
+    startDialogueScene(cast, 1);
 }
 
 void DialoguePart1BUpdate() {
@@ -77,13 +57,7 @@ void DialoguePart1BUpdate() {
     TransformSys::Normalize();
     CollisionSys::Normalize();
 
-    if (InputSys::isMousePressed(0)) {
-        MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));
-    }
-    if (InputSys::isMouseReleased(0)) {
-        MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));
-    }
-    MessageSys::Resolve(typeid(InputMessage));
+    dispatchMouseInput();
 
     if (!DialogueSys::isEnd() && (InputSys::isKeyReleased(kEnter) || InputSys::isMouseReleased(0))) {
         advanceDialogue(progress, FontSys::TypewriterChecker(progress.currentLine, kDialogueTypeSpeed),

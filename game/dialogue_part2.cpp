@@ -12,8 +12,6 @@
 #include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
-#include "render/layer/layer_sys.h"
-#include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
 
@@ -42,28 +40,12 @@ void DialoguePart2Load() { AssetManagerSys::Init(scenePath(kScene, "Assets")); }
 void DialoguePart2Init() {
     midFadePending = true;
     canAdvance = true;
-    progress.lineCount = 0;
-    progress.overlayTimer = 0.0f;
-    progress.lineShown = false;
     leaveArmed = true;
     sceneReady = false;
 
-    FontSys::Init();
-    FontSys::SetType(AssetManagerSys::FontPath()["AsepriteFont"]);
-    DialogueSys::Init(scenePath(kScene, "Dialogue"));
-    const std::string entities = scenePath(kScene, "Entities");
-    SerializationECS::loadEntity(entities, true);
-    SoundSys::PlayBGM("bgm");
-    LayerSys::LevelInit();
-    SoundSys::DIALVolume(0.5f);
-    progress.currentLine = DialogueSys::getLine();
-
-    if (!findDialogueCast(MSG_MOUSE_INPUT, COOKING_FRIED, COOKING_SLICED, entities, cast)) return;
+    if (!openDialogueScene(kScene, MSG_MOUSE_INPUT, COOKING_FRIED, COOKING_SLICED, progress, cast)) return;
     sceneReady = true;
-    setDialoguePictures(cast);
-    SoundSys::fadeSoundIn(SoundSys::soundSlider(), 0.25f);
-    GraphicsSys::FadeToClear(0.25f);
-    SoundSys::playDialogueInit("dial_one", "dial_two", 2);
+    startDialogueScene(cast, 2);
 }
 
 void DialoguePart2Update() {

@@ -2,13 +2,18 @@
 
 #include <iostream>
 #include <iterator>
+#include <typeinfo>
 
 #include "core/ecs/coordinator.h"
 #include "core/gsm/gsm_sys.h"
+#include "core/input/input_sys.h"
 #include "core/log/logger.h"
 #include "core/message/message_sys.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
+#include "render/graphics/graphics_sys.h"
+#include "render/layer/layer_sys.h"
+#include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
 
@@ -76,6 +81,40 @@ bool findDialogueCast(MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag, st
         return false;
     }
     return true;
+}
+
+bool openDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag,
+                       std::uint64_t overlayFlag, DialogueProgress& progress, DialogueCast& cast) {
+    progress.lineCount = 0;
+    progress.overlayTimer = 0.0f;
+    progress.lineShown = false;
+    FontSys::Init();
+    FontSys::SetType(AssetManagerSys::FontPath()["AsepriteFont"]);
+    DialogueSys::Init(scenePath(state, "Dialogue"));
+    const std::string entities = scenePath(state, "Entities");
+    SerializationECS::loadEntity(entities, true);
+    SoundSys::PlayBGM("bgm");
+    LayerSys::LevelInit();
+    SoundSys::DIALVolume(0.5f);
+    progress.currentLine = DialogueSys::getLine();
+    return findDialogueCast(speakerType, backgroundFlag, overlayFlag, entities, cast);
+}
+
+void startDialogueScene(const DialogueCast& cast, int voiceSet) {
+    setDialoguePictures(cast);
+    SoundSys::fadeSoundIn(SoundSys::soundSlider(), 0.25f);
+    GraphicsSys::FadeToClear(0.25f);
+    SoundSys::playDialogueInit("dial_one", "dial_two", voiceSet);
+}
+
+void dispatchMouseInput() {
+    if (InputSys::isMousePressed(0)) {
+        MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));
+    }
+    if (InputSys::isMouseReleased(0)) {
+        MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));
+    }
+    MessageSys::Resolve(typeid(InputMessage));
 }
 
 void setDialoguePictures(const DialogueCast& cast) {

@@ -60,6 +60,21 @@ bool findDialogueCast(MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag, st
 // main menu (pending state too, so the menu's opening fade keeps it there).
 void refuseDialogueScene(const std::string& sceneFile, const std::string& reason);
 
+// Starts a visit of the dialogue state `state`: the progress from the first
+// line, the font, the dialogue file, the scene's entities, the music, the
+// layers and the first line. Returns whether the scene's cast was found (see
+// findDialogueCast); the state plays nothing without it.
+bool openDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag,
+                       std::uint64_t overlayFlag, DialogueProgress& progress, DialogueCast& cast);
+
+// The opening of a scene whose cast was found: the first line's pictures, the
+// sound's fade-in, the fade from black and the dialogue sounds of `voiceSet`.
+void startDialogueScene(const DialogueCast& cast, int voiceSet);
+
+// A press and a release of the left mouse button, each as an input message,
+// resolved at once.
+void dispatchMouseInput();
+
 // Switches both speakers and the background to the pictures the current line
 // names.
 void setDialoguePictures(const DialogueCast& cast);
