@@ -57,25 +57,31 @@ def hud(s, tutorial=False):
     s.add("QelGrader", UI, at(960, 540), size(120, 120), "qel_grader", flags=["QELMETER_GRADER"], script="qelgauge",
           sounds=[("IncreaseSound", "sfx_grade_up"), ("DecreaseSound", "sfx_grade_down")])
     # What the player sees next to it, and the buttons, bottom right. The
-    # tutorial's narration box fills the bottom of the screen: there PICK UP
-    # stands above it beside FIX, and COOK above PICK UP. (The columns at
-    # window x 860 and 1060 stay clear down to the box: the end-to-end walk
-    # helper reads the floor's edge there.)
-    pick, cook = (at(1420, 240), at(1420, 340)) if tutorial else (at(1420, 120), at(1740, 120))
+    # tutorial's narration box fills the bottom of the screen: there COOK,
+    # PICK UP and FIX stand in one row just above it, a tenth narrower, so
+    # that none covers the kitchen and the row keeps right of window x 1060
+    # (the end-to-end walk helper reads the floor's edge in the columns at
+    # x 860 and 1060, down to the box).
+    if tutorial:
+        bw, bh = 270, 86.4
+        cook, pick, fix = at(1205, 240), at(1490, 240), at(1775, 240)
+    else:
+        bw, bh = 300, 96
+        cook, pick, fix = at(1740, 120), at(1420, 120), at(1740, 240)
     s.add("ThoughtBubble", UI, at(1800, 760), size(120, 120), "thought_bubble", flags=["OBJECT_THOUGHT"])
-    s.add("CookButton", UI, cook, size(300, 96), "button_cook", flags=["OBJECT_UI"],
+    s.add("CookButton", UI, cook, size(bw, bh), "button_cook", flags=["OBJECT_UI"],
           handlers=button_events(MouseClick="HandleCookButton", SpacePress="HandleCookButton",
                                  MouseClickSoundUp="HandlePickUpButtonSound",
                                  MouseClickSoundDown="HandlePutDownButtonSound"),
-          collision=(300 / C, 96 / C, 0, 0),
+          collision=(bw / C, bh / C, 0, 0),
           sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
-    s.add("PickUpButton", UI, pick, size(300, 96), "button_pickup", flags=["OBJECT_UI"],
+    s.add("PickUpButton", UI, pick, size(bw, bh), "button_pickup", flags=["OBJECT_UI"],
           handlers={"FPress": "HandlePickUpButton", "FPressSound": "Click",
                     "MouseClickSoundUp": "HandlePickUpButtonSound", "MouseClickSoundDown": "HandlePutDownButtonSound"},
           sounds=CLICKS + [("ReleasePickKey", "sfx_pickup"), ("ReleaseDropKey", "sfx_putdown")])
-    s.add("FixButton", UI, at(1740, 240), size(300, 96), "button_fix", flags=["OBJECT_UI"],
+    s.add("FixButton", UI, fix, size(bw, bh), "button_fix", flags=["OBJECT_UI"],
           handlers={"MouseClick": "HandleFixClick", "MouseClickSoundPress": "Click"},
-          collision=(300 / C, 96 / C, 0, 0), sounds=CLICKS)
+          collision=(bw / C, bh / C, 0, 0), sounds=CLICKS)
     s.add("XMark", UI, at(960, 760), size(120, 120), "xmark", active=False, flags=["UI_XMARK"],
           sounds=["audio_wrong_interaction"])
     glitch_panel(s, tutorial)
@@ -94,7 +100,9 @@ def glitch_panel(s, tutorial=False):
           alpha=0.0, sounds=sounds)
     s.add("GlitchLevel", UI, at(1790, 340), size(96, 96), "glitch_level", flags=["MINIGAME_SUBOBJS"],
           script="staticmend")
-    s.add("FixLockout", UI, at(1740, 180), size(300, 16), "bar_fill", flags=["MINIGAME_PROGRESS"],
+    # The repair's lockout bar runs under FIX.
+    lockout_x, lockout_w = (1775, 270) if tutorial else (1740, 300)
+    s.add("FixLockout", UI, at(lockout_x, 180), size(lockout_w, 16), "bar_fill", flags=["MINIGAME_PROGRESS"],
           script="staticmend", crop=1.0, default="red")
     fix = ["MINIGAME_FIX"]
     s.add("FixPanel", UI, at(960, 540), size(1300, 700), "fix_panel", active=False, flags=fix)
