@@ -48,8 +48,12 @@ def hud(s, tutorial=False):
     # left of the meter: there the meter stands a little further right.
     qx = 25 if tutorial else 0
     s.add("QelFrame", UI, at(1560 + qx, 1010), size(640, 96), "qel_frame")
-    s.add("QelBar", UI, at(1787 + qx, 1010), size(1100, 40), "qel_bar", flags=["MINIGAME_SUBOBJS"],
-          script="qelgauge", crop=0.0)
+    # The bar starts at the left end of the frame's slot (x 1340, right of
+    # the face) and, shown at 0.468, ends at the slot's right end (x 1860).
+    slot_left, slot_right = 1340, 1860
+    bar_width = (slot_right - slot_left) / 0.468
+    s.add("QelBar", UI, at(slot_left + bar_width / 2 + qx, 1010), size(bar_width, 40), "qel_bar",
+          flags=["MINIGAME_SUBOBJS"], script="qelgauge", crop=0.0)
     s.add("QelLevel", UI, at(1290 + qx, 1010), size(96, 96), "qel_level", flags=["MINIGAME_MAINOBJ"],
           script="qelgauge")
     s.add("QelOverlay", UI, at(960, 540), size(1920, 1080), "qel_overlay", flags=["MINIGAME_TIMER"],
