@@ -50,13 +50,16 @@ have_event_handlers() {
 }
 
 # Starts the game under strace, recording the files it opens in $OPENS, so a
-# state is recognised by the scene files it reads.
+# state is recognised by the scene files it reads. The tracer stops the game
+# at every system call of every thread: with the other end-to-end tests
+# playing on all cores, its window may take well over ten seconds to appear,
+# so it is given thirty.
 start_game_traced() {
   OPENS="$WORK/opens.txt"
   (cd "$WORK" && exec strace -f -qq -e trace=openat -o "$OPENS" ./Vornhale >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
   GAME_PID=$!
   WID=""
-  for _ in $(seq 1 150); do
+  for _ in $(seq 1 300); do
     WID="$(xdotool search --name 'FPS' 2>/dev/null | head -1 || true)"
     [ -n "$WID" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before opening its window"
