@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                               Tuning::integer("numOfHeat", count), Tuning::integer("fixingMaxNum1", count)});
     }
     const auto tasks = Tuning::ReadTasksFrom(input);
-    sink = speed + width + static_cast<float>(limit + count) + static_cast<float>(tasks.size());
+    // Each value on its own: the fuzzed integers may be near INT_MAX.
+    sink = speed + width + static_cast<float>(limit) + static_cast<float>(count) + static_cast<float>(tasks.size());
     return 0;
 }
