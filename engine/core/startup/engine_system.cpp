@@ -27,6 +27,7 @@
 #include "core/window/window.h"
 #include "gameplay/debug/ig_system.h"
 #include "render/assets/asset_manager_sys.h"
+#include "render/graphics/graphics_system.h"
 #include "render/graphics/image_decode.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_system.h"
@@ -39,6 +40,14 @@ Values& values() {
 }  // namespace EngineState
 
 namespace {
+
+// The window's contents may be gone (uncovered) or stale (the focus moved
+// and frames stopped): the next frame is drawn and presented in full.
+void windowUncovered(GLFWwindow*) { GraphicsSystem::getInstance().InvalidateFrames(); }
+void focusChanged(GLFWwindow* window, int focused) {
+    windowFocusCallback(window, focused);
+    GraphicsSystem::getInstance().InvalidateFrames();
+}
 
 // Index of the keys the end of frame watches.
 constexpr unsigned kKeyCtrl = 43;
@@ -128,7 +137,8 @@ void Init(std::string configPath, std::string title) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    glfwSetWindowFocusCallback(engine.window, windowFocusCallback);
+    glfwSetWindowFocusCallback(engine.window, focusChanged);
+    glfwSetWindowRefreshCallback(engine.window, windowUncovered);
 
     Logger::logWindowStats();
     Logger::logDeltaTime("Main game loop", static_cast<float>(engine.deltaTime));
@@ -142,7 +152,8 @@ void Update() {
         glfwIconifyWindow(window);
     }
     glfwSetWindowTitle(window, timingTitle().c_str());
-    glfwSwapBuffers(window);
+    // A frame that drew nothing new leaves the window as it is.
+    if (GraphicsSystem::getInstance().PresentNeeded()) glfwSwapBuffers(window);
     if (InputSys::isKeyPressed(kKeyCtrl) && InputSys::isKeyPressed(kKeyAlt) && InputSys::isKeyTriggered(kKeyDelete) &&
         engine.focus) {
         glfwIconifyWindow(window);

@@ -9,6 +9,7 @@
 #include "core/startup/engine_sys.h"
 #include "gameplay/debug/console_system.h"
 #include "gameplay/debug/ig_sys.h"
+#include "render/graphics/graphics_system.h"
 
 IGSystem* IGSystem::getInstance() {
     static IGSystem instance;
@@ -38,6 +39,7 @@ bool IGSystem::NewFrame() {
 void IGSystem::Render() {
     if (!BackendsReady() || !FrameInProgress()) return;
     ImGui::Render();
+    GraphicsSystem::getInstance().NoteDraw();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -10,11 +10,9 @@
 #include "core/globals/globals.h"
 #include "render/camera/camera_system.h"
 #include "render/graphics/graphics_system.h"
-#include "render/layer/layer_system.h"
 
 namespace {
 
-constexpr unsigned kUiGroup = 3;
 constexpr float kRadialSweep = 359.99f;
 
 Matrix3x3 throughCamera(const Matrix3x3& m) {
@@ -28,28 +26,43 @@ void GraphicsSystem::Update() {
     // The pass is timed once as a whole; the draws inside it go straight to
     // their untimed bodies.
     PerformanceScope timing(PERF_GRAPHICS);
-    beginPass();
-    LayerSystem& layers = LayerSystem::getInstance();
-    for (const auto& [group, list] : layers.getList()) {
-        if (!layers.isGroupActive(group)) continue;
-        for (const unsigned e : list) {
-            if (!ECS.checkCompExist<Default>(e)) continue;
-            const Default& d = ECS.getComponent<Default>(e);
-            if (!layers.isGroupActive(d.mLayerGroup) || !d.isActive) continue;
-            if (group == kUiGroup) {
-                mCameraMode = false;
-                if (d.mName == "Console") DrawFadeOverlay();
-                if (d.mName == "glitch") DrawGlitchOverlay();
-            }
-            if (!mEntitySet.contains(e)) continue;
-            drawEntity(e);
-        }
-        glBindVertexArray(0);
-        if (group == kUiGroup) mCameraMode = true;
+    collectPass();
+    // A pass into the picture that would draw what the picture already holds
+    // is left out; a pass into the window is never.
+    bool draw = true;
+    if (pictureBound()) {
+        draw = mReuse.pass(mPassKey);
+    } else {
+        NoteDraw();
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
-    endPass();
-    if (!mEffects.viewportFade) DrawFadeOverlay();
+    mDrawingPass = true;
+    if (draw) beginPass();
+    for (const PassItem& item : mPassItems) {
+        switch (item.kind) {
+        case PassItem::CameraOff:
+            mCameraMode = false;
+            break;
+        case PassItem::Fade:
+            if (draw) DrawFadeOverlay();
+            break;
+        case PassItem::Glitch:
+            if (draw) DrawGlitchOverlay();
+            break;
+        case PassItem::Sprite:
+            if (draw) drawEntity(item.entity);
+            break;
+        case PassItem::GroupEnd:
+            if (draw) glBindVertexArray(0);
+            if (item.entity == kUiGroup) mCameraMode = true;
+            break;
+        }
+    }
+    if (draw) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        endPass();
+        if (!mEffects.viewportFade) DrawFadeOverlay();
+    }
+    mDrawingPass = false;
     mEffects.advance(static_cast<float>(g_dt));
 }
 
@@ -147,6 +160,7 @@ void GraphicsSystem::SetupMeshVertexArray(const GraphicsMesh& mesh) {
 }
 
 void GraphicsSystem::drawMesh(const GraphicsMesh& mesh) {
+    NoteDraw();
     glBindVertexArray(mVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.mVertices.size()));
     // Inside the pass the array stays bound until the group ends.

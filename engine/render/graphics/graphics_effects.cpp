@@ -13,6 +13,7 @@ constexpr double kGlitchStep = 0.1;
 
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
+    if (mEffects.fadeAlpha > 0.0f) NoteDraw();
     setBlending(true);
     useProgram(*mFade);
     mFade->SetFloat("alpha", mEffects.fadeAlpha);
@@ -26,6 +27,7 @@ void GraphicsSystem::DrawFadeOverlay() {
 
 void GraphicsSystem::DrawGlitchOverlay() {
     if (!mGlitch) return;
+    if (mEffects.glitchAlpha > 0.0f) NoteDraw();
     setBlending(true);
     useProgram(*mGlitch);
     overlayClock += g_dt;
@@ -44,17 +46,30 @@ void GraphicsSystem::DrawGlitchOverlay() {
 
 void GraphicsSystem::GlitchTransition() {
     if (!mMosaic) return;
-    // The copy replaces every pixel (the shader lays the picture over black):
-    // reading the window back to blend would only cost a software rasteriser
-    // a pass over the whole window.
-    setBlending(false);
-    mMosaic->Use();
     const float strength = mEffects.glitchStrength;
     const int width = EngineSys::WindowWidth();
     const int height = EngineSys::WindowHeight();
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    if (bound == 0) {
+        // Into the window: left out when the window already shows this copy.
+        copyKey(mCopyKey);
+        if (!mReuse.copy(mCopyKey)) return;
+    } else {
+        NoteDraw();
+    }
+    copyPicture();
+}
+
+void GraphicsSystem::copyPicture() {
+    // The copy replaces every pixel (the shader lays the picture over black):
+    // reading the window back to blend would only cost a software rasteriser
+    // a pass over the whole window.
+    setBlending(false);
+    mMosaic->Use();
     mMosaic->SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
     mMosaic->SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
     mMosaic->SetFloat("chromaticAberration", mEffects.chromaticAberration);

@@ -33,6 +33,7 @@ void GraphicsSystem::DrawInstancedBox() {
         mLines.clear();
         return;
     }
+    NoteDraw();
     SetupLineVertexArray(mLines.vertices());
     mGrid->Use();
     // The grid program shares the main fragment source: draw in plain colour.

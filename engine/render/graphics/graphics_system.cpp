@@ -74,6 +74,7 @@ void GraphicsSystem::Init() {
     }
 
     mLines.clear();
+    mReuse.invalidate();
 
     Camera& camera = Camera::getInstance();
     camera.SetWindowSize(static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
@@ -162,6 +163,7 @@ void GraphicsSystem::FullScreenMode() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mPictureWidth, mPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mFrameTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mReuse.invalidate();
 }
 
 void GraphicsSystem::BindBuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer); }

@@ -15,6 +15,7 @@
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
+#include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
 #include "render/graphics/line_batch.h"
@@ -42,7 +43,9 @@ public:
     void Init();
 
     // The draw pass: layer groups in ascending number, then the fade overlay
-    // and the advance of the screen-effect ramps.
+    // and the advance of the screen-effect ramps. A pass into the off-screen
+    // picture that would draw what the picture already holds is left out
+    // (the ramps still advance).
     void Update();
 
     // Plain quad in colour; model is row-major, in world pixels (the camera
@@ -57,6 +60,15 @@ public:
                            const Vec3& colour);
     void DrawEffectAnimateTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
                                   unsigned entity, float size, const Vec3& colour);
+
+    // Frames that change nothing. Every draw outside the pass and the copy
+    // of the picture calls NoteDraw first (a copy left out earlier in the
+    // frame is then made); PresentNeeded ends the frame and tells whether the
+    // buffers must be swapped; InvalidateFrames forgets what the picture and
+    // the window show (a texture made or deleted, the window uncovered).
+    void NoteDraw();
+    bool PresentNeeded();
+    void InvalidateFrames();
 
     // Screen effects.
     void DrawFadeOverlay();
@@ -113,6 +125,24 @@ private:
         const Animation* animation = nullptr;
     };
     static SpriteParts partsOf(unsigned entity);
+
+    // The layer group drawn outside the camera, over everything else.
+    static constexpr unsigned kUiGroup = 3;
+    // One step of the pass: an entity's draw, an overlay, the camera turned
+    // off for a UI entity, or the end of a group (entity holds the group).
+    struct PassItem {
+        enum Kind : unsigned char { Sprite, Fade, Glitch, CameraOff, GroupEnd };
+        Kind kind;
+        unsigned entity;
+    };
+    // Fills mPassItems and mPassKey from the layer groups.
+    void collectPass();
+    void putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const;
+    void copyKey(FrameReuse::Key& key) const;
+    bool pictureBound() const;
+    // The mosaic copy of the picture into the bound frame buffer.
+    void copyPicture();
+    void catchUpCopy();
 
     void makeGeometryCaches();
     void beginPass();
@@ -191,6 +221,13 @@ private:
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;
     glm::mat3 mProjection{0.0f};
+    // What the pass draws and its key, rebuilt every pass (kept to reuse
+    // their storage), the copy's key, and whether Update is running.
+    std::vector<PassItem> mPassItems;
+    FrameReuse::Key mPassKey;
+    FrameReuse::Key mCopyKey;
+    FrameReuse mReuse;
+    bool mDrawingPass = false;
     LineBatch mLines;
     ScreenEffects mEffects;
 };

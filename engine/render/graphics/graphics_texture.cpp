@@ -78,6 +78,7 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     TextureIdList.push_back(id);
+    mReuse.invalidate();
     if (image.opaque) {
         mOpaqueTextures.insert(id);
     } else {
@@ -86,4 +87,7 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     return id;
 }
 
-void GraphicsSystem::ForgetTexture(unsigned texture) { mOpaqueTextures.erase(texture); }
+void GraphicsSystem::ForgetTexture(unsigned texture) {
+    mOpaqueTextures.erase(texture);
+    mReuse.invalidate();
+}

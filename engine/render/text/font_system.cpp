@@ -12,6 +12,7 @@
 #include "core/globals/globals.h"
 #include "core/platform/path.h"
 #include "core/startup/engine_state.h"
+#include "render/graphics/graphics_system.h"
 #include "render/text/font_sys.h"
 #include "render/text/text_gl.h"
 #include "render/text/text_layout.h"
@@ -250,6 +251,7 @@ void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) 
     if (!atlas) {
         return;
     }
+    GraphicsSystem::getInstance().NoteDraw();
     int lineY = y;
     for (const std::string& line : lines) {
         int startX = TextLayout::alignedStartX(x, measure(line, false), mAlignment);

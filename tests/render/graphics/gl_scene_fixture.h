@@ -157,8 +157,11 @@ protected:
         return *GraphicsSys::MeshEnd();
     }
 
-    // Binds the off-screen picture as the draw target and fills it.
+    // Binds the off-screen picture as the draw target and fills it. The fill
+    // goes around the renderer, which is told so: it must not take the
+    // picture for what its last pass drew.
     static void clearPicture(int r, int g, int b) {
+        GraphicsSystem::getInstance().InvalidateFrames();
         GraphicsSys::BindBuffer();
         glViewport(0, 0, kWidth, kHeight);
         glDisable(GL_SCISSOR_TEST);

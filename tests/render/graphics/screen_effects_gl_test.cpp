@@ -11,6 +11,7 @@ using ScreenEffectsGlTest = GlSceneTest;
 // Fills the window green, copies the picture over it and leaves the window
 // bound for reading.
 void copyToGreenWindow() {
+    GraphicsSystem::getInstance().InvalidateFrames();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0, 1, 0, 1);

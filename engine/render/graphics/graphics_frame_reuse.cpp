@@ -1,0 +1,197 @@
+// What the draw pass will draw, and the keys that tell the GraphicsSystem
+// when a pass, a copy of the picture or a buffer swap would change nothing.
+#include <bit>
+#include <cstring>
+
+#include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/config/configuration_file.h"
+#include "core/ecs/components/glow.h"
+#include "core/ecs/coordinator.h"
+#include "core/globals/globals.h"
+#include "core/startup/engine_sys.h"
+#include "render/camera/camera_system.h"
+#include "render/graphics/graphics_system.h"
+#include "render/layer/layer_system.h"
+
+namespace {
+
+void put(FrameReuse::Key& key, float v) { key.push_back(std::bit_cast<std::uint32_t>(v)); }
+void put(FrameReuse::Key& key, unsigned v) { key.push_back(v); }
+void put(FrameReuse::Key& key, bool v) { key.push_back(v ? 1u : 0u); }
+void put(FrameReuse::Key& key, const float* v, int n) {
+    for (int i = 0; i < n; ++i) put(key, v[i]);
+}
+void put(FrameReuse::Key& key, const Matrix3x3& m) { put(key, m.m, 9); }
+
+// The viewport and the scissor box the draws clip to.
+void putClip(FrameReuse::Key& key) {
+    GLint box[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, box);
+    for (const GLint v : box) put(key, static_cast<unsigned>(v));
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    put(key, scissor);
+    if (scissor) {
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        for (const GLint v : box) put(key, static_cast<unsigned>(v));
+    }
+}
+
+}  // namespace
+
+void GraphicsSystem::collectPass() {
+    // The same walk as the draws: active groups in order, active entities in
+    // layer order; the UI group draws outside the camera and may hold the
+    // fade ("Console") and glitch ("glitch") overlays.
+    mPassItems.clear();
+    FrameReuse::Key& key = mPassKey;
+    key.clear();
+    const Camera& camera = Camera::getInstance();
+    const configurationFile& cfg = configurationFile::getInstance();
+    put(key, mCameraMode);
+    put(key, camera.Projection());
+    put(key, camera.View());
+    put(key, glm::value_ptr(mProjection), 9);
+    put(key, static_cast<unsigned>(cfg.width));
+    put(key, static_cast<unsigned>(cfg.height));
+    putClip(key);
+    put(key, mEffects.viewportFade);
+    put(key, mEffects.fadeAlpha);
+
+    bool cameraMode = mCameraMode;
+    LayerSystem& layers = LayerSystem::getInstance();
+    for (const auto& [group, list] : layers.getList()) {
+        if (!layers.isGroupActive(group)) continue;
+        for (const unsigned e : list) {
+            if (!ECS.checkCompExist<Default>(e)) continue;
+            const Default& d = ECS.getComponent<Default>(e);
+            if (!layers.isGroupActive(d.mLayerGroup) || !d.isActive) continue;
+            if (group == kUiGroup) {
+                mPassItems.push_back({PassItem::CameraOff, 0});
+                cameraMode = false;
+                if (d.mName == "Console") {
+                    mPassItems.push_back({PassItem::Fade, 0});
+                    put(key, 0xFADEu);
+                }
+                if (d.mName == "glitch") {
+                    mPassItems.push_back({PassItem::Glitch, 0});
+                    // The pattern moves with the clock while it shows.
+                    put(key, 0x6117u);
+                    put(key, mEffects.glitchAlpha);
+                    put(key, static_cast<unsigned>(mEffects.glitchGridSize));
+                    put(key, mEffects.glitchAlpha > 0.0f ? static_cast<float>(g_apptime) : 0.0f);
+                }
+            }
+            if (!mEntitySet.contains(e)) continue;
+            mPassItems.push_back({PassItem::Sprite, e});
+            putSprite(key, e, cameraMode);
+        }
+        mPassItems.push_back({PassItem::GroupEnd, group});
+        put(key, 0xE0Du);
+        put(key, group);
+        if (group == kUiGroup) cameraMode = true;
+    }
+}
+
+void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const {
+    const Render& render = ECS.getComponent<Render>(e);
+    const Transform& transform = ECS.getComponent<Transform>(e);
+    put(key, e);
+    put(key, cameraMode);
+    put(key, render.mUseTexture);
+    put(key, static_cast<unsigned>(render.mTexture));
+    put(key, render.mColor.r);
+    put(key, render.mColor.g);
+    put(key, render.mColor.b);
+    put(key, render.mAlpha);
+    put(key, transform.mPosition.x);
+    put(key, transform.mPosition.y);
+    put(key, transform.mRotation);
+    put(key, transform.mScale.x);
+    put(key, transform.mScale.y);
+    if (render.mMesh) {
+        const std::vector<Vertex>& v = render.mMesh->mVertices;
+        put(key, static_cast<unsigned>(v.size()));
+        const std::size_t at = key.size();
+        key.resize(at + v.size() * (sizeof(Vertex) / sizeof(std::uint32_t)));
+        if (!v.empty()) std::memcpy(key.data() + at, v.data(), v.size() * sizeof(Vertex));
+    } else {
+        put(key, 0xFFFFFFFFu);
+    }
+    if (ECS.checkCompExist<Crop>(e)) {
+        const Crop& c = ECS.getComponent<Crop>(e);
+        put(key, 0xC209u);
+        put(key, c.isRadial);
+        put(key, c.mCropValue);
+        put(key, c.mStartAngle);
+    }
+    if (ECS.checkCompExist<Animation>(e)) {
+        const Animation& a = ECS.getComponent<Animation>(e);
+        put(key, 0xA41u);
+        put(key, a.mFrameX);
+        put(key, a.mFrameY);
+        put(key, a.mMaxX);
+        put(key, a.mMaxY);
+    }
+    if (ECS.checkCompExist<Glow>(e)) {
+        const Glow& g = ECS.getComponent<Glow>(e);
+        put(key, 0x610u);
+        put(key, g.mIsOn);
+        put(key, g.mSize);
+        put(key, g.mColour.r);
+        put(key, g.mColour.g);
+        put(key, g.mColour.b);
+    }
+}
+
+void GraphicsSystem::copyKey(FrameReuse::Key& key) const {
+    key.clear();
+    put(key, mEffects.mosaicSizeX);
+    put(key, mEffects.mosaicSizeY);
+    put(key, mEffects.chromaticAberration);
+    put(key, static_cast<unsigned>(EngineSys::WindowWidth()));
+    put(key, static_cast<unsigned>(EngineSys::WindowHeight()));
+    putClip(key);
+}
+
+bool GraphicsSystem::pictureBound() const {
+    if (mFrameBuffer == 0) return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    return static_cast<unsigned>(bound) == mFrameBuffer;
+}
+
+void GraphicsSystem::NoteDraw() {
+    if (mDrawingPass) return;
+    if (mReuse.otherDraw(pictureBound())) catchUpCopy();
+}
+
+bool GraphicsSystem::PresentNeeded() { return mReuse.present(); }
+
+void GraphicsSystem::InvalidateFrames() { mReuse.invalidate(); }
+
+void GraphicsSystem::catchUpCopy() {
+    // The copy left out earlier in this frame, made now into the window with
+    // everything it changes put back for the draw that asked for it.
+    GLint framebuffer = 0;
+    GLint program = 0;
+    GLint vertexArray = 0;
+    GLint activeUnit = 0;
+    GLint texture = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    const bool blend = glIsEnabled(GL_BLEND) == GL_TRUE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    copyPicture();
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glUseProgram(static_cast<GLuint>(program));
+    glBindVertexArray(static_cast<GLuint>(vertexArray));
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    setBlending(blend);
+}
