@@ -8,8 +8,9 @@
 #     moments each frame's "Main game loop" console line reaches a pipe (read
 #     with microsecond stamps), and the same from the performance log's
 #     millisecond stamps. Both are written at the end of a frame, after the
-#     buffer swap; the menu's work per frame is steady, so their intervals
-#     follow the frame starts.
+#     buffer swap (or where it would be: a still menu's frames leave it
+#     out); the menu's work per frame is steady, so their intervals follow
+#     the frame starts.
 # Usage: bench/frame_pacing.sh [RUN_DIR...]   (default build/run)
 # Several run directories (e.g. a build of an older commit) are measured in
 # turn, RUNS times each (default 3), interleaved, and summed up by medians.

@@ -77,6 +77,25 @@ unsigned makeSheet() {
     return tex;
 }
 
+// An opaque w x h picture in two shades, tiled in 8-texel squares.
+unsigned makeTiles(int w, int h, std::uint8_t shade) {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            std::uint8_t* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+            const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
+            p[0] = dark ? shade : static_cast<std::uint8_t>(shade + 40);
+            p[1] = static_cast<std::uint8_t>(p[0] - 20);
+            p[2] = static_cast<std::uint8_t>(p[0] / 2);
+        }
+    }
+    const std::string path = (std::filesystem::temp_directory_path() / "render_bench_tiles.png").string();
+    stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4);
+    const unsigned tex = GraphicsSys::LoadTexture(path);
+    std::filesystem::remove(path);
+    return tex;
+}
+
 std::shared_ptr<GraphicsMesh> quad() {
     GraphicsSys::MeshStart();
     GraphicsSys::AddTri(-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, -0.5f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f, 0.0f);
@@ -87,6 +106,10 @@ std::shared_ptr<GraphicsMesh> quad() {
 struct Scene {
     GLFWwindow* window = nullptr;
     std::vector<Entity> sprites;
+    // The ground of a kitchen: an opaque surround larger than the window
+    // and an opaque floor over half of it.
+    unsigned surround = 0;
+    unsigned floor = 0;
 };
 
 bool buildScene(Scene& scene) {
@@ -136,6 +159,8 @@ bool buildScene(Scene& scene) {
     const unsigned sheet = makeSheet();
     if (sheet == 0) return false;
     const std::shared_ptr<GraphicsMesh> mesh = quad();
+    scene.surround = makeTiles(64, 36, 30);
+    scene.floor = makeTiles(480, 270, 150);
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> across(-1300.0f, 1300.0f);
     std::uniform_real_distribution<float> down(-750.0f, 750.0f);
@@ -222,9 +247,10 @@ void reportCpu(benchmark::State& state, double startCpu) {
                                                               benchmark::Counter::kAvgIterations);
 }
 
-// Every sprite steps to its next frame.
-void animate(const Scene& s) {
-    for (const Entity e : s.sprites) {
+// Every sprite from the first'th on steps to its next frame.
+void animate(const Scene& s, std::size_t first = 0) {
+    for (std::size_t i = first; i < s.sprites.size(); ++i) {
+        const Entity e = s.sprites[i];
         Animation& a = ECS.getComponent<Animation>(e);
         a.mFrameX = static_cast<float>((static_cast<int>(a.mFrameX) + 1) % 4);
     }
@@ -282,6 +308,51 @@ void BM_DrawPassSubmit(benchmark::State& state) {
     }
 }
 
+// A kitchen's frame: the first sprite (the first drawn) becomes the
+// surround and the second (the first of the next group) the floor, both
+// opaque and still; the other 298 sprites step on as in BM_DrawPassOnly.
+void BM_KitchenPass(benchmark::State& state) {
+    Scene* s = sceneOrSkip(state);
+    if (!s) return;
+    struct Kept {
+        Transform transform;
+        Render render;
+        Animation animation;
+    };
+    const Entity ground[2] = {s->sprites[0], s->sprites[1]};
+    const unsigned textures[2] = {s->surround, s->floor};
+    const Vector2D places[2] = {Vector2D(0, 0), Vector2D(250, -80)};
+    const Vector2D sizes[2] = {Vector2D(44.0f, 25.5f), Vector2D(16, 10)};
+    Kept kept[2];
+    for (int i = 0; i < 2; ++i) {
+        kept[i] = {ECS.getComponent<Transform>(ground[i]), ECS.getComponent<Render>(ground[i]),
+                   ECS.getComponent<Animation>(ground[i])};
+        Transform& t = ECS.getComponent<Transform>(ground[i]);
+        t.mPosition = places[i];
+        t.mScale = sizes[i];
+        t.mRotation = 0.0f;
+        ECS.getComponent<Render>(ground[i]).mTexture = textures[i];
+        Animation& a = ECS.getComponent<Animation>(ground[i]);
+        a.mFrameX = a.mFrameY = 0.0f;
+        a.mMaxX = a.mMaxY = 1;
+    }
+    g_dt = 1.0 / 60.0;
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        animate(*s, 2);
+        GraphicsSys::BindBuffer();
+        GraphicsSys::Update();
+        GraphicsSys::UnbindBuffer();
+        glFinish();
+    }
+    reportCpu(state, startCpu);
+    for (int i = 0; i < 2; ++i) {
+        ECS.getComponent<Transform>(ground[i]) = kept[i].transform;
+        ECS.getComponent<Render>(ground[i]) = kept[i].render;
+        ECS.getComponent<Animation>(ground[i]) = kept[i].animation;
+    }
+}
+
 void BM_TransitionOnly(benchmark::State& state) {
     if (!sceneOrSkip(state)) return;
     const double startCpu = processCpuSeconds();
@@ -295,6 +366,7 @@ void BM_TransitionOnly(benchmark::State& state) {
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawPassOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TransitionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

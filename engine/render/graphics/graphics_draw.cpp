@@ -36,8 +36,12 @@ void GraphicsSystem::Update() {
         NoteDraw();
     }
     mDrawingPass = true;
-    if (draw) beginPass();
-    for (const PassItem& item : mPassItems) {
+    if (draw) {
+        beginPass();
+        planHoles();
+    }
+    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
+        const PassItem& item = mPassItems[i];
         switch (item.kind) {
         case PassItem::CameraOff:
             mCameraMode = false;
@@ -49,7 +53,7 @@ void GraphicsSystem::Update() {
             if (draw) DrawGlitchOverlay();
             break;
         case PassItem::Sprite:
-            if (draw) drawEntity(item.entity);
+            if (draw) drawAroundHole(i);
             break;
         case PassItem::GroupEnd:
             if (draw) glBindVertexArray(0);
@@ -76,10 +80,7 @@ void GraphicsSystem::beginPass() {
 }
 
 void GraphicsSystem::endPass() {
-    if (mPassBlend != Blend::On) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    setBlending(true);
     mInPass = false;
     mPassProgram = 0;
     mPassTexture = 0;

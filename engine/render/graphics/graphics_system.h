@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -18,6 +19,7 @@
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
+#include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
@@ -135,8 +137,16 @@ private:
         Kind kind;
         unsigned entity;
     };
-    // Fills mPassItems and mPassKey from the layer groups.
+    // Fills mPassItems, mPassCovers and mPassKey from the layer groups.
     void collectPass();
+    // Where the sprite lands in the window; covered is left empty unless it
+    // is an opaque picture drawn without blending.
+    PixelCover::Cover coverOfSprite(unsigned e, bool cameraMode);
+    // Fills mPassHoles: for each sprite, the part of it a later opaque
+    // picture paints over (empty when none is worth leaving out).
+    void planHoles();
+    // The sprite of item i, left out where a later opaque picture paints.
+    void drawAroundHole(std::size_t i);
     void putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const;
     void copyKey(FrameReuse::Key& key) const;
     bool pictureBound() const;
@@ -224,6 +234,9 @@ private:
     // What the pass draws and its key, rebuilt every pass (kept to reuse
     // their storage), the copy's key, and whether Update is running.
     std::vector<PassItem> mPassItems;
+    std::vector<PixelCover::Cover> mPassCovers;
+    std::vector<PixelCover::Box> mPassHoles;
+    std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
     FrameReuse mReuse;

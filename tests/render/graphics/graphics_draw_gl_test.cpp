@@ -139,6 +139,48 @@ TEST_F(DrawPassTest, OpaquePicturesDrawTheSamePixelsAndLaterDrawsStillBlend) {
     EXPECT_TRUE(near(pixel(960, 540), {127, 127, 127}, 1));
 }
 
+// Samples the pass writes into the picture.
+GLuint passSamples() {
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    GraphicsSys::Update();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint samples = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    return samples;
+}
+
+// What a later opaque picture paints over is not drawn: the picture is the
+// same, with fewer pixels written.
+TEST_F(DrawPassTest, WhatALaterOpaquePictureHidesIsNotDrawn) {
+    Image green = makeImage(1, 1);
+    green.set(0, 0, 0, 255, 0);
+    Image seeThrough = makeImage(1, 1);
+    seeThrough.set(0, 0, 0, 0, 255, 128);
+    const unsigned blue = loadImage(seeThrough, "half_blue.png");
+    plainQuad(0, Vector2D(960, 540), Vector2D(8, 4), Vec3(1, 0, 0));      // 480..1440 x 300..780
+    plainQuad(0, Vector2D(960, 540), Vector2D(1, 1), Vec3(1, 1, 0));      // hidden whole
+    sprite(1, Vector2D(780, 540), Vector2D(2, 2), blue);                  // across the hider's left edge
+    const Entity hider = sprite(2, Vector2D(960, 540), Vector2D(4, 2), loadImage(green, "green.png"));
+    // 720..1200 x 420..660
+    const GLuint hidden = passSamples();
+    EXPECT_TRUE(near(pixel(960, 540), {0, 255, 0}, 0));
+    EXPECT_TRUE(near(pixel(500, 320), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(pixel(960, 700), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(pixel(700, 540), {127, 0, 128}, 1));  // blue over red, left of the hider
+    EXPECT_TRUE(near(pixel(740, 540), {0, 255, 0}, 0));
+
+    // The same scene with a see-through hider draws everything under it.
+    ECS.getComponent<Render>(hider).mAlpha = 0.999f;
+    clearPicture(0, 0, 0);
+    const GLuint all = passSamples();
+    const GLuint hiderArea = 480 * 240;
+    EXPECT_GE(all - hidden, hiderArea - 8000);
+    EXPECT_LE(all - hidden, hiderArea + 120 * 120 + 8000);
+}
+
 TEST_F(DrawPassTest, SpriteSheetShowsTheAnimationFrame) {
     // A sheet of 4 x 2 frames, 2 x 2 texels each, every frame its own colour.
     Image img = makeImage(8, 4);

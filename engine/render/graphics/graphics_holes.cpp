@@ -1,0 +1,88 @@
+// The draw pass leaves out the parts of sprites that a later opaque picture
+// paints over: the level's dark surround under the kitchen floor, say, is a
+// full-screen quad of which the floor hides half. The picture is the same
+// pixel for pixel (the opaque picture is drawn without blending, so nothing
+// under it shows), and a software rasteriser is spared those pixels.
+#include <GL/glew.h>
+
+#include "core/ecs/coordinator.h"
+#include "render/camera/camera_system.h"
+#include "render/graphics/graphics_system.h"
+
+namespace {
+
+// Leaving a part out costs up to four draws of the sprite instead of one:
+// worth it for large parts only.
+constexpr long long kLeastHole = 64 * 1024;
+
+}  // namespace
+
+PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, bool cameraMode) {
+    const Render& render = ECS.getComponent<Render>(e);
+    if (!render.mMesh) return {};
+    const Transform& transform = ECS.getComponent<Transform>(e);
+    Matrix3x3 model = GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale);
+    if (cameraMode) {
+        const Camera& camera = Camera::getInstance();
+        model = camera.Projection() * camera.View() * model;
+    }
+    PixelCover::Cover cover =
+        PixelCover::coverOf(render.mMesh->mVertices, mProjection * ToDrawMatrix(model), mPassViewport);
+    // Only what drawSprite draws without blending hides what is under it.
+    const bool opaque = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
+                        mOpaqueTextures.contains(render.mTexture) && glIsTexture(render.mTexture) == GL_TRUE;
+    if (!opaque) cover.covered = {};
+    return cover;
+}
+
+void GraphicsSystem::planHoles() {
+    mPassHoles.assign(mPassItems.size(), PixelCover::Box{});
+    std::vector<std::size_t> hiders;
+    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
+        if (mPassItems[i].kind == PassItem::Sprite && !mPassCovers[i].covered.empty()) hiders.push_back(i);
+    }
+    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
+        if (mPassItems[i].kind != PassItem::Sprite) continue;
+        const PixelCover::Box& touched = mPassCovers[i].touched;
+        long long best = 0;
+        for (auto j = hiders.rbegin(); j != hiders.rend() && *j > i; ++j) {
+            const PixelCover::Box& covered = mPassCovers[*j].covered;
+            if (covered.contains(touched)) {
+                mPassHoles[i] = touched;  // hidden whole
+                break;
+            }
+            const long long area = PixelCover::intersect(touched, covered).area();
+            if (area > best && area >= kLeastHole) {
+                best = area;
+                mPassHoles[i] = covered;
+            }
+        }
+    }
+}
+
+void GraphicsSystem::drawAroundHole(std::size_t i) {
+    const unsigned e = mPassItems[i].entity;
+    const PixelCover::Box& hole = mPassHoles[i];
+    if (hole.empty()) {
+        drawEntity(e);
+        return;
+    }
+    const std::vector<PixelCover::Box> parts = PixelCover::around(mPassCovers[i].touched, hole);
+    if (parts.empty()) return;
+    // Each part through the scissor, inside the box already set (the camera's
+    // viewport), which is put back afterwards.
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    std::array<int, 4> box{};
+    glGetIntegerv(GL_SCISSOR_BOX, box.data());
+    const PixelCover::Box limit = scissor ? PixelCover::Box{box[0], box[1], box[0] + box[2], box[1] + box[3]}
+                                          : mPassCovers[i].touched;
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelCover::Box& part : parts) {
+        const PixelCover::Box clip = PixelCover::intersect(part, limit);
+        if (clip.empty()) continue;
+        glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
+        drawEntity(e);
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissor) glDisable(GL_SCISSOR_TEST);
+}

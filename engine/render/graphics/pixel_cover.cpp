@@ -1,0 +1,88 @@
+#include "render/graphics/pixel_cover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/vec3.hpp>
+
+namespace PixelCover {
+
+Box intersect(const Box& a, const Box& b) {
+    return Box{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+namespace {
+
+// Corners closer than this (in pixels) are taken as the same point.
+constexpr float kSamePoint = 1e-3f;
+
+bool near(float a, float b) { return std::fabs(a - b) <= kSamePoint; }
+
+// Two triangles fill the rectangle [lo, hi] when each has three different
+// corners of it and the corners they leave out are opposite: both then
+// split it along the same diagonal. (Two halves along different diagonals,
+// or one half twice, leave part of it empty.)
+bool fillsRectangle(const std::vector<glm::vec2>& p, const glm::vec2& lo, const glm::vec2& hi) {
+    if (p.size() != 6 || !(hi.x - lo.x > kSamePoint) || !(hi.y - lo.y > kSamePoint)) return false;
+    int missing[2] = {0, 0};
+    for (int t = 0; t < 2; ++t) {
+        int seen = 0;
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec2& v = p[3 * t + k];
+            const bool right = near(v.x, hi.x);
+            const bool top = near(v.y, hi.y);
+            if (!(right || near(v.x, lo.x)) || !(top || near(v.y, lo.y))) return false;
+            seen |= 1 << ((right ? 1 : 0) | (top ? 2 : 0));
+        }
+        if (seen != 0b0111 && seen != 0b1011 && seen != 0b1101 && seen != 0b1110) return false;
+        for (int corner = 0; corner < 4; ++corner) {
+            if (!(seen & (1 << corner))) missing[t] = corner;
+        }
+    }
+    return (missing[0] ^ missing[1]) == 3;
+}
+
+}  // namespace
+
+Cover coverOf(const std::vector<Vertex>& vertices, const glm::mat3& clip, const std::array<int, 4>& viewport) {
+    Cover cover;
+    if (vertices.empty()) return cover;
+    std::vector<glm::vec2> points;
+    points.reserve(vertices.size());
+    glm::vec2 lo(INFINITY, INFINITY);
+    glm::vec2 hi(-INFINITY, -INFINITY);
+    for (const Vertex& v : vertices) {
+        const glm::vec3 c = clip * glm::vec3(v.x, v.y, 1.0f);
+        const glm::vec2 w((c.x + 1.0f) * 0.5f * static_cast<float>(viewport[2]) + static_cast<float>(viewport[0]),
+                          (c.y + 1.0f) * 0.5f * static_cast<float>(viewport[3]) + static_cast<float>(viewport[1]));
+        if (!std::isfinite(w.x) || !std::isfinite(w.y)) return cover;
+        points.push_back(w);
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    // A pixel is drawn when its centre (x + 0.5) lies inside a triangle.
+    const auto clampInt = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
+    cover.touched = Box{clampInt(std::floor(lo.x)) - 1, clampInt(std::floor(lo.y)) - 1,
+                        clampInt(std::ceil(hi.x)) + 1, clampInt(std::ceil(hi.y)) + 1};
+    if (fillsRectangle(points, lo, hi)) {
+        cover.covered = Box{clampInt(std::ceil(lo.x)) + 1, clampInt(std::ceil(lo.y)) + 1,
+                            clampInt(std::floor(hi.x)) - 1, clampInt(std::floor(hi.y)) - 1};
+    }
+    return cover;
+}
+
+std::vector<Box> around(const Box& box, const Box& hole) {
+    const Box h = intersect(box, hole);
+    if (h.empty()) return {box};
+    std::vector<Box> parts;
+    const Box below{box.x0, box.y0, box.x1, h.y0};
+    const Box above{box.x0, h.y1, box.x1, box.y1};
+    const Box left{box.x0, h.y0, h.x0, h.y1};
+    const Box right{h.x1, h.y0, box.x1, h.y1};
+    for (const Box& b : {below, above, left, right}) {
+        if (!b.empty()) parts.push_back(b);
+    }
+    return parts;
+}
+
+}  // namespace PixelCover

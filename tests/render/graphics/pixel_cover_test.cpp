@@ -1,0 +1,96 @@
+// Which window pixels a mesh may touch and which it surely covers.
+#include "render/graphics/pixel_cover.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using PixelCover::Box;
+
+// The unit quad centred on the origin, as two triangles.
+std::vector<Vertex> quad() {
+    return {{-0.5f, -0.5f, 0, 1}, {0.5f, -0.5f, 1, 1}, {0.5f, 0.5f, 1, 0},
+            {-0.5f, -0.5f, 0, 1}, {0.5f, 0.5f, 1, 0}, {-0.5f, 0.5f, 0, 0}};
+}
+
+// Clip space from pixels of a 100 x 100 viewport: a quad of size w x h
+// centred on (x, y), turned by degrees.
+glm::mat3 placed(float x, float y, float w, float h, float degrees = 0.0f) {
+    const float c = std::cos(degrees * 3.14159265f / 180.0f);
+    const float s = std::sin(degrees * 3.14159265f / 180.0f);
+    // Column-major: pixel = R * S * p + t, then clip = pixel / 50 - 1.
+    glm::mat3 m(c * w, s * w, 0.0f, -s * h, c * h, 0.0f, x, y, 1.0f);
+    const glm::mat3 toClip(1.0f / 50.0f, 0.0f, 0.0f, 0.0f, 1.0f / 50.0f, 0.0f, -1.0f, -1.0f, 1.0f);
+    return toClip * m;
+}
+
+const std::array<int, 4> kViewport{0, 0, 100, 100};
+
+TEST(PixelCover, AnUprightQuadTouchesAPixelMoreAndCoversAPixelLessOnEachSide) {
+    // The quad spans pixels [30, 70) x [40, 60); rounding may cost one more.
+    const PixelCover::Cover c = PixelCover::coverOf(quad(), placed(50, 50, 40, 20), kViewport);
+    const Box touchedLeast{29, 39, 71, 61};
+    const Box touchedMost{28, 38, 72, 62};
+    const Box coveredMost{31, 41, 69, 59};
+    const Box coveredLeast{32, 42, 68, 58};
+    EXPECT_TRUE(c.touched.contains(touchedLeast));
+    EXPECT_TRUE(touchedMost.contains(c.touched));
+    EXPECT_TRUE(coveredMost.contains(c.covered));
+    EXPECT_TRUE(c.covered.contains(coveredLeast));
+    // A quarter turn is still a rectangle along the axes.
+    EXPECT_FALSE(PixelCover::coverOf(quad(), placed(50, 50, 40, 20, 90.0f), kViewport).covered.empty());
+}
+
+TEST(PixelCover, OnlyAFilledUprightRectangleCoversAnything) {
+    // Turned by 30 degrees.
+    EXPECT_TRUE(PixelCover::coverOf(quad(), placed(50, 50, 40, 20, 30.0f), kViewport).covered.empty());
+    // One triangle of the two.
+    std::vector<Vertex> half = quad();
+    half.resize(3);
+    EXPECT_TRUE(PixelCover::coverOf(half, placed(50, 50, 40, 20), kViewport).covered.empty());
+    // The same triangle twice: the corners are right, half is empty.
+    std::vector<Vertex> twice = half;
+    twice.insert(twice.end(), half.begin(), half.end());
+    EXPECT_TRUE(PixelCover::coverOf(twice, placed(50, 50, 40, 20), kViewport).covered.empty());
+    // Two halves along different diagonals.
+    std::vector<Vertex> crossed = half;
+    crossed.insert(crossed.end(), {{-0.5f, -0.5f, 0, 1}, {0.5f, -0.5f, 1, 1}, {-0.5f, 0.5f, 0, 0}});
+    EXPECT_TRUE(PixelCover::coverOf(crossed, placed(50, 50, 40, 20), kViewport).covered.empty());
+    // Nothing, or a matrix that sends the quad to infinity.
+    EXPECT_TRUE(PixelCover::coverOf({}, placed(50, 50, 40, 20), kViewport).touched.empty());
+    glm::mat3 broken = placed(50, 50, 40, 20);
+    broken[0][0] = INFINITY;
+    EXPECT_TRUE(PixelCover::coverOf(quad(), broken, kViewport).covered.empty());
+}
+
+TEST(PixelCover, TheBandsAroundAHoleTileTheRestOfTheBox) {
+    const Box box{0, 0, 10, 10};
+    const struct {
+        Box hole;
+        std::size_t parts;
+        long long area;
+    } cases[] = {
+        {{3, 3, 6, 6}, 4, 100 - 9},    // in the middle
+        {{-5, -5, 20, 20}, 0, 0},      // over all of it
+        {{20, 20, 30, 30}, 1, 100},    // apart from it
+        {{0, 5, 10, 20}, 1, 50},       // over its top half
+        {{-1, 2, 4, 8}, 3, 100 - 24},  // over its left edge
+    };
+    for (const auto& c : cases) {
+        const std::vector<Box> parts = PixelCover::around(box, c.hole);
+        EXPECT_EQ(parts.size(), c.parts);
+        long long area = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            area += parts[i].area();
+            EXPECT_TRUE(PixelCover::intersect(parts[i], c.hole).empty());
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_TRUE(PixelCover::intersect(parts[i], parts[j]).empty());
+            }
+        }
+        EXPECT_EQ(area, c.area);
+    }
+}
+
+}  // namespace
