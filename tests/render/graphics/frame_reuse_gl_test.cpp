@@ -71,12 +71,7 @@ TEST_F(FrameReuseGlTest, ADrawAfterALeftOutCopyFindsThePictureUnderIt) {
 
 TEST_F(FrameReuseGlTest, AMovingGlitchPatternIsDrawnEveryFrame) {
     LayerSystem::getInstance().setGroupActive(3);
-    const Entity glitch = ECS.createEntity();
-    Default d;
-    d.mName = "glitch";
-    d.mLayerGroup = 3;
-    ECS.addComponent(glitch, d);
-    LayerSystem::getInstance().Push_Back(glitch, 3);
+    marker(3, "glitch");
     GraphicsSys::GlitchSet(0.5f);
     g_dt = 0.2;
     EXPECT_TRUE(compositeFrame());

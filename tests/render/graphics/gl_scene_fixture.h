@@ -204,6 +204,18 @@ protected:
         return e;
     }
 
+    // A named entity with only a Default, appended to its group: the
+    // overlays' markers ("Console", "glitch").
+    static Entity marker(unsigned group, const std::string& name) {
+        const Entity e = ECS.createEntity();
+        Default d;
+        d.mName = name;
+        d.mLayerGroup = group;
+        ECS.addComponent(e, d);
+        LayerSystem::getInstance().Push_Back(e, group);
+        return e;
+    }
+
     Entity plainQuad(unsigned group, Vector2D position, Vector2D scale, Vec3 colour) {
         const Entity e = sprite(group, position, scale, 0);
         Render& r = ECS.getComponent<Render>(e);

@@ -43,12 +43,7 @@ TEST_F(ScreenEffectsGlTest, ViewportFadeIsDrawnAtTheConsoleEntity) {
     clearPicture(255, 255, 255);
     LayerSystem::getInstance().setGroupActive(3);
     plainQuad(3, Vector2D(300, 540), Vector2D(1, 1), Vec3(0, 0, 1));    // before "Console"
-    const Entity console = ECS.createEntity();                           // no Render
-    Default d;
-    d.mName = "Console";
-    d.mLayerGroup = 3;
-    ECS.addComponent(console, d);
-    LayerSystem::getInstance().Push_Back(console, 3);
+    const Entity console = marker(3, "Console");
     plainQuad(3, Vector2D(1600, 540), Vector2D(1, 1), Vec3(0, 1, 0));   // after it
 
     GraphicsSystem::getInstance().Effects().fadeAlpha = 1.0f;
@@ -67,12 +62,7 @@ TEST_F(ScreenEffectsGlTest, ViewportFadeIsDrawnAtTheConsoleEntity) {
 
 TEST_F(ScreenEffectsGlTest, GlitchOverlayDrawsAtTheGlitchEntityOnlyWithAlpha) {
     LayerSystem::getInstance().setGroupActive(3);
-    const Entity glitch = ECS.createEntity();
-    Default d;
-    d.mName = "glitch";
-    d.mLayerGroup = 3;
-    ECS.addComponent(glitch, d);
-    LayerSystem::getInstance().Push_Back(glitch, 3);
+    marker(3, "glitch");
 
     auto changedPixels = [] {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
