@@ -76,7 +76,7 @@ public:
     void DrawFadeOverlay();
     void DrawGlitchOverlay();
     // Copies the off-screen picture to the bound frame buffer through the
-    // mosaic program.
+    // mosaic program; left out when the window already shows this copy.
     void GlitchTransition();
     ScreenEffects& Effects() { return mEffects; }
 
