@@ -118,17 +118,24 @@ void GraphicsSystem::useProgram(const Shader& program) {
     if (mInPass) mPassProgram = program.GetProgram();
 }
 
-void GraphicsSystem::drawEntity(unsigned e) {
+glm::mat3 GraphicsSystem::drawMatrixOf(const Matrix3x3& model, bool cameraMode) {
+    return ToDrawMatrix(cameraMode ? throughCamera(model) : model);
+}
+
+glm::mat3 GraphicsSystem::spriteDrawMatrix(unsigned e, bool cameraMode) {
+    const Transform& transform = ECS.getComponent<Transform>(e);
+    return drawMatrixOf(GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale),
+                        cameraMode);
+}
+
+void GraphicsSystem::drawEntity(unsigned e, const glm::mat3& draw) {
     const Render& render = ECS.getComponent<Render>(e);
     if (render.mUseTexture && !isTexture(render.mTexture)) return;
     if (!render.mMesh) return;
-    const Transform& transform = ECS.getComponent<Transform>(e);
-    const Matrix3x3 model = GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale);
     if (!render.mUseTexture) {
-        drawQuad(*render.mMesh, model, render.mColor);
+        drawQuad(*render.mMesh, draw, render.mColor);
         return;
     }
-    const glm::mat3 draw = ToDrawMatrix(mCameraMode ? throughCamera(model) : model);
     const Glow* glow = ECS.checkCompExist<Glow>(e) ? &ECS.getComponent<Glow>(e) : nullptr;
     const bool glowing = glow && glow->mIsOn;
     SpriteParts parts;
@@ -170,12 +177,11 @@ void GraphicsSystem::drawMesh(const GraphicsMesh& mesh) {
 
 void GraphicsSystem::DrawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour) {
     PerformanceScope timing(PERF_GRAPHICS);
-    drawQuad(mesh, model, colour);
+    drawQuad(mesh, drawMatrixOf(model, mCameraMode), colour);
 }
 
-void GraphicsSystem::drawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour) {
+void GraphicsSystem::drawQuad(const GraphicsMesh& mesh, const glm::mat3& draw, const Vec3& colour) {
     if (!mMain) return;
-    const glm::mat3 draw = ToDrawMatrix(mCameraMode ? throughCamera(model) : model);
     SetupMeshVertexArray(mesh);
     useProgram(*mMain);
     const SpriteUniforms& u = mMain->Sprite();

@@ -45,8 +45,6 @@ void GraphicsSystem::collectPass() {
     // layer order; the UI group draws outside the camera and may hold the
     // fade ("Console") and glitch ("glitch") overlays.
     mPassItems.clear();
-    mPassCovers.clear();
-    glGetIntegerv(GL_VIEWPORT, mPassViewport.data());
     FrameReuse::Key& key = mPassKey;
     key.clear();
     const Camera& camera = Camera::getInstance();
@@ -86,9 +84,7 @@ void GraphicsSystem::collectPass() {
                 }
             }
             if (!mEntitySet.contains(e)) continue;
-            mPassItems.push_back({PassItem::Sprite, e});
-            mPassCovers.resize(mPassItems.size());
-            mPassCovers.back() = coverOfSprite(e, cameraMode);
+            mPassItems.push_back({PassItem::Sprite, e, cameraMode});
             putSprite(key, e, cameraMode);
         }
         mPassItems.push_back({PassItem::GroupEnd, group});
@@ -96,7 +92,6 @@ void GraphicsSystem::collectPass() {
         put(key, group);
         if (group == kUiGroup) cameraMode = true;
     }
-    mPassCovers.resize(mPassItems.size());
 }
 
 void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const {

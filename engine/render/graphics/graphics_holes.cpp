@@ -6,7 +6,6 @@
 #include <GL/glew.h>
 
 #include "core/ecs/coordinator.h"
-#include "render/camera/camera_system.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
@@ -17,17 +16,10 @@ constexpr long long kLeastHole = 64 * 1024;
 
 }  // namespace
 
-PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, bool cameraMode) {
+PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& draw) {
     const Render& render = ECS.getComponent<Render>(e);
     if (!render.mMesh) return {};
-    const Transform& transform = ECS.getComponent<Transform>(e);
-    Matrix3x3 model = GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale);
-    if (cameraMode) {
-        const Camera& camera = Camera::getInstance();
-        model = camera.Projection() * camera.View() * model;
-    }
-    PixelCover::Cover cover =
-        PixelCover::coverOf(render.mMesh->mVertices, mProjection * ToDrawMatrix(model), mPassViewport);
+    PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
     // Only what drawSprite draws without blending hides what is under it.
     const bool opaque = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
                         mOpaqueTextures.contains(render.mTexture) && glIsTexture(render.mTexture) == GL_TRUE;
@@ -36,10 +28,17 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, bool cameraMode) {
 }
 
 void GraphicsSystem::planHoles() {
+    glGetIntegerv(GL_VIEWPORT, mPassViewport.data());
+    mPassDraws.resize(mPassItems.size());
+    mPassCovers.assign(mPassItems.size(), PixelCover::Cover{});
     mPassHoles.assign(mPassItems.size(), PixelCover::Box{});
     std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        if (mPassItems[i].kind == PassItem::Sprite && !mPassCovers[i].covered.empty()) hiders.push_back(i);
+        const PassItem& item = mPassItems[i];
+        if (item.kind != PassItem::Sprite) continue;
+        mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
+        mPassCovers[i] = coverOfSprite(item.entity, mPassDraws[i]);
+        if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
     }
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         if (mPassItems[i].kind != PassItem::Sprite) continue;
@@ -64,7 +63,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
     const unsigned e = mPassItems[i].entity;
     const PixelCover::Box& hole = mPassHoles[i];
     if (hole.empty()) {
-        drawEntity(e);
+        drawEntity(e, mPassDraws[i]);
         return;
     }
     const std::vector<PixelCover::Box> parts = PixelCover::around(mPassCovers[i].touched, hole);
@@ -81,7 +80,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
         const PixelCover::Box clip = PixelCover::intersect(part, limit);
         if (clip.empty()) continue;
         glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
-        drawEntity(e);
+        drawEntity(e, mPassDraws[i]);
     }
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissor) glDisable(GL_SCISSOR_TEST);

@@ -132,18 +132,21 @@ private:
     static constexpr unsigned kUiGroup = 3;
     // One step of the pass: an entity's draw, an overlay, the camera turned
     // off for a UI entity, or the end of a group (entity holds the group).
+    // A sprite keeps the camera mode it is drawn in.
     struct PassItem {
         enum Kind : unsigned char { Sprite, Fade, Glitch, CameraOff, GroupEnd };
         Kind kind;
         unsigned entity;
+        bool cameraMode = false;
     };
-    // Fills mPassItems, mPassCovers and mPassKey from the layer groups.
+    // Fills mPassItems and mPassKey from the layer groups.
     void collectPass();
     // Where the sprite lands in the window; covered is left empty unless it
     // is an opaque picture drawn without blending.
-    PixelCover::Cover coverOfSprite(unsigned e, bool cameraMode);
-    // Fills mPassHoles: for each sprite, the part of it a later opaque
-    // picture paints over (empty when none is worth leaving out).
+    PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
+    // For a pass that is drawn: each sprite's draw matrix and cover
+    // (mPassDraws, mPassCovers) and the part of it a later opaque picture
+    // paints over (mPassHoles, empty when none is worth leaving out).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints.
     void drawAroundHole(std::size_t i);
@@ -157,12 +160,16 @@ private:
     void makeGeometryCaches();
     void beginPass();
     void endPass();
-    void drawEntity(unsigned e);
+    // The draw matrix of a model (row-major, world pixels), through the
+    // camera in camera mode, and that of an entity's Transform.
+    static glm::mat3 drawMatrixOf(const Matrix3x3& model, bool cameraMode);
+    static glm::mat3 spriteDrawMatrix(unsigned e, bool cameraMode);
+    void drawEntity(unsigned e, const glm::mat3& draw);
     // glIsTexture, asked once per change of texture within the pass.
     bool isTexture(unsigned texture);
     void useProgram(const Shader& program);
     // The untimed bodies of the draws (the pass is timed as a whole).
-    void drawQuad(const GraphicsMesh& mesh, const Matrix3x3& model, const Vec3& colour);
+    void drawQuad(const GraphicsMesh& mesh, const glm::mat3& draw, const Vec3& colour);
     void drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, const SpriteParts& parts,
                     bool animated);
     void drawOutline(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, bool animated,
@@ -234,6 +241,7 @@ private:
     // What the pass draws and its key, rebuilt every pass (kept to reuse
     // their storage), the copy's key, and whether Update is running.
     std::vector<PassItem> mPassItems;
+    std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
     std::vector<PixelCover::Box> mPassHoles;
     std::array<int, 4> mPassViewport{};
