@@ -39,10 +39,9 @@ def hud(s, tutorial=False):
     s.add("TaskNext", UI, at(430, 865), size(64, 64), "button_small", flags=["UI_TASKLISTSBUTTON"],
           script="dutyboard", collision=(64 / C, 64 / C, 0, 0), sounds=["audio_task_list_feedback"],
           default="rightNotPressed")
-    if not tutorial:
-        # A card under "TASKS LEFT n/m", which the task script writes at
-        # (80, 392) and (285, 392) from the top, so it reads over any floor.
-        s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card")
+    # A card under "TASKS LEFT n/m", which the task script writes at
+    # (80, 392) and (285, 392) from the top, so it reads over any floor.
+    s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card")
     # Qel meter, top right; the bar's crop shows 0.468 of it when full. The
     # tutorial writes "Hold Shift to Skip Tutorial" at the top, ending just
     # left of the meter: there the meter stands a little further right.
