@@ -24,6 +24,11 @@ void put(FrameReuse::Key& key, const float* v, int n) {
     for (int i = 0; i < n; ++i) put(key, v[i]);
 }
 void put(FrameReuse::Key& key, const Matrix3x3& m) { put(key, m.m, 9); }
+// Several values in turn.
+template <typename... Values>
+void putAll(FrameReuse::Key& key, const Values&... values) {
+    (put(key, values), ...);
+}
 
 // The viewport and the scissor box the draws clip to.
 void putClip(FrameReuse::Key& key) {
@@ -49,15 +54,11 @@ void GraphicsSystem::collectPass() {
     key.clear();
     const Camera& camera = Camera::getInstance();
     const configurationFile& cfg = configurationFile::getInstance();
-    put(key, mCameraMode);
-    put(key, camera.Projection());
-    put(key, camera.View());
+    putAll(key, mCameraMode, camera.Projection(), camera.View());
     put(key, glm::value_ptr(mProjection), 9);
-    put(key, static_cast<unsigned>(cfg.width));
-    put(key, static_cast<unsigned>(cfg.height));
+    putAll(key, static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
     putClip(key);
-    put(key, mEffects.viewportFade);
-    put(key, mEffects.fadeAlpha);
+    putAll(key, mEffects.viewportFade, mEffects.fadeAlpha);
 
     bool cameraMode = mCameraMode;
     LayerSystem& layers = LayerSystem::getInstance();
@@ -77,10 +78,8 @@ void GraphicsSystem::collectPass() {
                 if (d.mName == "glitch") {
                     mPassItems.push_back({PassItem::Glitch, 0});
                     // The pattern moves with the clock while it shows.
-                    put(key, 0x6117u);
-                    put(key, mEffects.glitchAlpha);
-                    put(key, static_cast<unsigned>(mEffects.glitchGridSize));
-                    put(key, mEffects.glitchAlpha > 0.0f ? static_cast<float>(g_apptime) : 0.0f);
+                    putAll(key, 0x6117u, mEffects.glitchAlpha, static_cast<unsigned>(mEffects.glitchGridSize),
+                           mEffects.glitchAlpha > 0.0f ? static_cast<float>(g_apptime) : 0.0f);
                 }
             }
             if (!mEntitySet.contains(e)) continue;
@@ -88,8 +87,7 @@ void GraphicsSystem::collectPass() {
             putSprite(key, e, cameraMode);
         }
         mPassItems.push_back({PassItem::GroupEnd, group});
-        put(key, 0xE0Du);
-        put(key, group);
+        putAll(key, 0xE0Du, group);
         if (group == kUiGroup) cameraMode = true;
     }
 }
@@ -97,19 +95,9 @@ void GraphicsSystem::collectPass() {
 void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const {
     const Render& render = ECS.getComponent<Render>(e);
     const Transform& transform = ECS.getComponent<Transform>(e);
-    put(key, e);
-    put(key, cameraMode);
-    put(key, render.mUseTexture);
-    put(key, static_cast<unsigned>(render.mTexture));
-    put(key, render.mColor.r);
-    put(key, render.mColor.g);
-    put(key, render.mColor.b);
-    put(key, render.mAlpha);
-    put(key, transform.mPosition.x);
-    put(key, transform.mPosition.y);
-    put(key, transform.mRotation);
-    put(key, transform.mScale.x);
-    put(key, transform.mScale.y);
+    putAll(key, e, cameraMode, render.mUseTexture, static_cast<unsigned>(render.mTexture), render.mColor.r,
+           render.mColor.g, render.mColor.b, render.mAlpha, transform.mPosition.x, transform.mPosition.y,
+           transform.mRotation, transform.mScale.x, transform.mScale.y);
     if (render.mMesh) {
         const std::vector<Vertex>& v = render.mMesh->mVertices;
         put(key, static_cast<unsigned>(v.size()));
@@ -119,39 +107,25 @@ void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode
     } else {
         put(key, 0xFFFFFFFFu);
     }
+    // Each optional component behind a tag of its own.
     if (ECS.checkCompExist<Crop>(e)) {
         const Crop& c = ECS.getComponent<Crop>(e);
-        put(key, 0xC209u);
-        put(key, c.isRadial);
-        put(key, c.mCropValue);
-        put(key, c.mStartAngle);
+        putAll(key, 0xC209u, c.isRadial, c.mCropValue, c.mStartAngle);
     }
     if (ECS.checkCompExist<Animation>(e)) {
         const Animation& a = ECS.getComponent<Animation>(e);
-        put(key, 0xA41u);
-        put(key, a.mFrameX);
-        put(key, a.mFrameY);
-        put(key, a.mMaxX);
-        put(key, a.mMaxY);
+        putAll(key, 0xA41u, a.mFrameX, a.mFrameY, a.mMaxX, a.mMaxY);
     }
     if (ECS.checkCompExist<Glow>(e)) {
         const Glow& g = ECS.getComponent<Glow>(e);
-        put(key, 0x610u);
-        put(key, g.mIsOn);
-        put(key, g.mSize);
-        put(key, g.mColour.r);
-        put(key, g.mColour.g);
-        put(key, g.mColour.b);
+        putAll(key, 0x610u, g.mIsOn, g.mSize, g.mColour.r, g.mColour.g, g.mColour.b);
     }
 }
 
 void GraphicsSystem::copyKey(FrameReuse::Key& key) const {
     key.clear();
-    put(key, mEffects.mosaicSizeX);
-    put(key, mEffects.mosaicSizeY);
-    put(key, mEffects.chromaticAberration);
-    put(key, static_cast<unsigned>(EngineSys::WindowWidth()));
-    put(key, static_cast<unsigned>(EngineSys::WindowHeight()));
+    putAll(key, mEffects.mosaicSizeX, mEffects.mosaicSizeY, mEffects.chromaticAberration,
+           static_cast<unsigned>(EngineSys::WindowWidth()), static_cast<unsigned>(EngineSys::WindowHeight()));
     putClip(key);
 }
 

@@ -22,7 +22,7 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& dra
     PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
     // Only what drawSprite draws without blending hides what is under it.
     const bool opaque = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
-                        mOpaqueTextures.contains(render.mTexture) && glIsTexture(render.mTexture) == GL_TRUE;
+                        mOpaqueTextures.contains(render.mTexture) && isTexture(render.mTexture);
     if (!opaque) cover.covered = {};
     return cover;
 }
