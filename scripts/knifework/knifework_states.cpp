@@ -43,9 +43,11 @@ void nextSpell(StateMachine& machine, float* timer, const Bar::Spells& s, unsign
 
 namespace Bar {
 
-MOVING_RIGHT::MOVING_RIGHT(float* position, float* timer) : mPosition(position), mTimer(timer) {
-    readBarKeys("BracketIncrementSpd", &mSpeed, mSpells, true);
+Moving::Moving(float* position, float* timer, const char* speedKey) : mPosition(position), mTimer(timer) {
+    readBarKeys(speedKey, &mSpeed, mSpells, true);
 }
+
+MOVING_RIGHT::MOVING_RIGHT(float* position, float* timer) : Moving(position, timer, "BracketIncrementSpd") {}
 
 void MOVING_RIGHT::Execute(StateMachine& machine) {
     *mTimer -= dt();
@@ -61,9 +63,7 @@ void MOVING_RIGHT::HandleEvent(StateMachine& machine, const unsigned int& event)
     if (event == 2) nextSpell(machine, mTimer, mSpells, 1);
 }
 
-MOVING_LEFT::MOVING_LEFT(float* position, float* timer) : mPosition(position), mTimer(timer) {
-    readBarKeys("BracketDecrementSpd", &mSpeed, mSpells, true);
-}
+MOVING_LEFT::MOVING_LEFT(float* position, float* timer) : Moving(position, timer, "BracketDecrementSpd") {}
 
 void MOVING_LEFT::Execute(StateMachine& machine) {
     *mTimer -= dt();

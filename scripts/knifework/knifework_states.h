@@ -27,30 +27,30 @@ struct Spells {
     float stopMax = 1.0f;
 };
 
-class MOVING_RIGHT : public State {
-public:
-    MOVING_RIGHT(float* position, float* timer);
-    void Execute(StateMachine& machine) override;
-    void HandleEvent(StateMachine& machine, const unsigned int& event) override;
+// What both moving states hold: the bar's place, its spell clock, the speed
+// read from speedKey and the spell ranges.
+class Moving : public State {
+protected:
+    Moving(float* position, float* timer, const char* speedKey);
 
-private:
     float* mPosition;
     float* mTimer;
     float mSpeed = 0.4f;
     Spells mSpells;
 };
 
-class MOVING_LEFT : public State {
+class MOVING_RIGHT : public Moving {
+public:
+    MOVING_RIGHT(float* position, float* timer);
+    void Execute(StateMachine& machine) override;
+    void HandleEvent(StateMachine& machine, const unsigned int& event) override;
+};
+
+class MOVING_LEFT : public Moving {
 public:
     MOVING_LEFT(float* position, float* timer);
     void Execute(StateMachine& machine) override;
     void HandleEvent(StateMachine& machine, const unsigned int& event) override;
-
-private:
-    float* mPosition;
-    float* mTimer;
-    float mSpeed = 0.4f;
-    Spells mSpells;
 };
 
 class STOP : public State {

@@ -54,6 +54,14 @@ void Script::addState(unsigned id, State* state) {
     mStateIds.push_back(id);
 }
 
+void Script::takeSliderStart(float& startX) {
+    if (const Transform* t = SCRIPT_FIND(Transform, mGame.plugin, getOwner())) {
+        startX = t->mPosition.x;
+    } else {
+        mIdle = true;
+    }
+}
+
 void Script::Update() {
     // 1. Paused, or this minigame is not open.
     if (mIdle || GamePause || !*mGame.flag) return;

@@ -6,6 +6,7 @@
 
 #include "core/ecs/ecs_types.h"
 #include "core/fsm/state_machine.h"
+#include "core/fsm/transition.h"
 #include "core/message/message.h"
 #include "gameplay/scripting/base_script.h"
 
@@ -80,6 +81,21 @@ protected:
     // listed beside them); they are deleted in that order at Terminate.
     void addState(unsigned id, State* state);
 
+    // The slider object's machine for a marker that bounces on its own
+    // (boiling, frying): state 1 falling, state 0 rising, each handing over
+    // to the other, starting upwards. The falling state is made first, so
+    // the tuning reads come in that order. startX takes the owner's x; an
+    // owner without a Transform idles.
+    template <typename Falling, typename Rising>
+    void addBouncingSlider(float& startX) {
+        takeSliderStart(startX);
+        addState(1, new Falling(&attempt().sliderValue));
+        mMachine->GetState(1)->AddTransition(Transition(1, 0));
+        addState(0, new Rising(&attempt().sliderValue));
+        mMachine->GetState(0)->AddTransition(Transition(0, 1));
+        mMachine->SetState(0);
+    }
+
     // The minigame's parts of a frame.
     virtual void instructionStep() {}
     virtual void playStep() {}
@@ -109,6 +125,7 @@ protected:
     std::vector<unsigned> mStateIds;
 
 private:
+    void takeSliderStart(float& startX);
     void clockStart();
     void clockEnd();
     void result();

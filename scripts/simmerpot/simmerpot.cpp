@@ -155,16 +155,7 @@ public:
         if (has(MINIGAME_SUBOBJS)) labelEntities.add(me);
         if (has(MINIGAME_PROGRESS)) progressEntities.add(me);
         if (has(MINIGAME_SLIDER)) {
-            if (const Transform* t = SCRIPT_FIND(Transform, kPlugin, me)) {
-                sliderStartX = t->mPosition.x;
-            } else {
-                mIdle = true;
-            }
-            addState(1, new Slider::MOVING_LEFT(&frame().sliderValue));
-            mMachine->GetState(1)->AddTransition(Transition(1, 0));
-            addState(0, new Slider::MOVING_RIGHT(&frame().sliderValue));
-            mMachine->GetState(0)->AddTransition(Transition(0, 1));
-            mMachine->SetState(0);
+            addBouncingSlider<Slider::MOVING_LEFT, Slider::MOVING_RIGHT>(sliderStartX);
         } else if (has(MINIGAME_BAROVERALL)) {
             CookingFrame::computeBarScale(kPlugin, me);
         }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/fsm/state.h"
+#include "core/fsm/state_machine.h"
+
+// The marker of the boiling and frying minigames, which moves between 0 and 1
+// on its own: the rising state carries it up until it reaches 1 (event 0),
+// the falling state down until it reaches 0 (event 1). Each takes its speed
+// from a key of the minigame's tuning section when it is made, and keeps the
+// given default when the file lacks the key.
+namespace BouncingSlider {
+
+class Rising : public State {
+public:
+    Rising(float* value, const char* section, const char* speedKey, float speed);
+    void Execute(StateMachine& machine) override;
+
+private:
+    float* mValue;
+    float mSpeed;
+};
+
+class Falling : public State {
+public:
+    Falling(float* value, const char* section, const char* speedKey, float speed);
+    void Execute(StateMachine& machine) override;
+
+private:
+    float* mValue;
+    float mSpeed;
+};
+
+}  // namespace BouncingSlider
