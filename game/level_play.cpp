@@ -285,8 +285,7 @@ void WideLines() {
     if (range[1] >= 2.0f) glLineWidth(2.0f);
 }
 
-void Draw(LevelStatics& s, const LevelConfig& config) {
-    GraphicsSys::BindBuffer();
+void AnimateFrame() {
     bool animate = true;
     if (GamePause) {
         for (const unsigned e : MessageSys::Subscribers(MSG_PAUSE)) {
@@ -300,6 +299,11 @@ void Draw(LevelStatics& s, const LevelConfig& config) {
         MessageSys::Resolve(typeid(AnimationMessage));
         LayerSys::SortByY();
     }
+}
+
+void Draw(LevelStatics& s, const LevelConfig& config) {
+    GraphicsSys::BindBuffer();
+    AnimateFrame();
     if (playerPresent(s) && ECS.checkCompExist<Animation>(s.levelPlayer)) {
         DanceChain(ECS.getComponent<Animation>(s.levelPlayer), s, config.dance4Frame);
     }

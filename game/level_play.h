@@ -58,6 +58,11 @@ Entity FindPlayer();
 // game goes back to the main menu. Returns true when the scene was refused.
 bool RefuseWithoutPlayer(Entity player, const std::string& entityFile);
 
+// A frame's animation step: while paused only the pause panel's entities
+// (the MSG_PAUSE subscribers) animate, and if that unpaused the game the
+// whole scene animates too; then the draw order follows the entities' y.
+void AnimateFrame();
+
 // The dance chain on the player's animation: "dance1" and "dance2" each give
 // way at their last column, "dance3" runs the end-of-dance timer (once per
 // visit) and gives way to "dance4" at `dance4Frame`.

@@ -528,19 +528,7 @@ void TutorialUpdate() {
 
 void TutorialDraw() {
     clearWindow();
-    bool animate = true;
-    if (GamePause) {
-        for (const unsigned e : MessageSys::Subscribers(MSG_PAUSE)) {
-            if (ECS.checkCompExist<Animation>(e)) AnimationSys::UpdateEntity(e);
-        }
-        MessageSys::Resolve(typeid(AnimationMessage));
-        animate = !GamePause;
-    }
-    if (animate) {
-        AnimationSys::Update();
-        MessageSys::Resolve(typeid(AnimationMessage));
-        LayerSys::SortByY();
-    }
+    LevelPlay::AnimateFrame();
     GraphicsSys::Update();
 
     if (tutorialLineCount >= 63 && tutorialLineCount <= 70) {
