@@ -18,6 +18,7 @@
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
+#include <glm/gtc/type_ptr.hpp>
 #include <stb_image_write.h>
 
 #include "core/config/configuration_file.h"
@@ -26,6 +27,7 @@
 #include "core/startup/ecs_registration.h"
 #include "core/startup/engine_state.h"
 #include "render/camera/camera_system.h"
+#include "render/graphics/graphics_math.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"
@@ -363,10 +365,134 @@ void BM_TransitionOnly(benchmark::State& state) {
     reportCpu(state, startCpu);
 }
 
+// The floor for any batching of the pass: the same 300 sprites, same
+// matrices, frames and blending, in ONE instanced draw of a minimal program
+// (no per-sprite GL call at all). What this costs is llvmpipe's work per
+// pixel, which no change to how the pass submits its sprites can go below.
+GLuint compileShader(GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+GLuint oneDrawProgram() {
+    const char* vertex = R"(#version 410 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec2 aTexCoord;
+layout(location = 3) in vec3 aModel0;
+layout(location = 4) in vec3 aModel1;
+layout(location = 5) in vec3 aModel2;
+layout(location = 6) in vec2 aFrame;
+uniform mat3 uProjection;
+noperspective out vec2 vTexCoord;
+void main() {
+    vec3 clip = uProjection * mat3(aModel0, aModel1, aModel2) * vec3(aPosition, 1.0);
+    gl_Position = vec4(clip.xy, 0.0, 1.0);
+    vTexCoord = (aTexCoord + aFrame) / vec2(4.0, 2.0);
+})";
+    const char* fragment = R"(#version 410 core
+noperspective in vec2 vTexCoord;
+out vec4 FragColor;
+uniform sampler2D uTexture;
+void main() { FragColor = texture(uTexture, vTexCoord); })";
+    const GLuint program = glCreateProgram();
+    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE ? program : 0;
+}
+
+// Per sprite: its draw matrix (three columns) and its frame, as the pass
+// would hand them to GL.
+std::vector<float> instanceData(const Scene& s) {
+    const configurationFile& cfg = configurationFile::getInstance();
+    const Camera& camera = Camera::getInstance();
+    std::vector<float> data;
+    for (const Entity e : s.sprites) {
+        const Transform& t = ECS.getComponent<Transform>(e);
+        Matrix3x3 model = GraphicsMath::modelMatrix(t.mPosition, t.mRotation, t.mScale);
+        if (ECS.getComponent<Default>(e).mLayerGroup != 3) model = camera.Projection() * camera.View() * model;
+        const glm::mat3 m = GraphicsMath::drawMatrix(model, cfg.width, cfg.height, cfg.aspectRatio, cfg.cellHeight);
+        for (int c = 0; c < 3; ++c) {
+            for (int r = 0; r < 3; ++r) data.push_back(m[c][r]);
+        }
+        const Animation& a = ECS.getComponent<Animation>(e);
+        data.push_back(a.mFrameX);
+        data.push_back(a.mFrameY);
+    }
+    return data;
+}
+
+void BM_OneInstancedDraw(benchmark::State& state) {
+    Scene* s = sceneOrSkip(state);
+    if (!s) return;
+    const GLuint program = oneDrawProgram();
+    if (program == 0) {
+        state.SkipWithError("the instanced program did not link");
+        return;
+    }
+    const float corners[] = {-0.5f, -0.5f, 0, 1, 0.5f, -0.5f, 1, 1, 0.5f, 0.5f, 1, 0,
+                             -0.5f, -0.5f, 0, 1, 0.5f, 0.5f,  1, 0, -0.5f, 0.5f, 0, 0};
+    GLuint vao = 0;
+    GLuint buffers[2] = {0, 0};
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+    constexpr GLsizei kStride = 11 * sizeof(float);
+    for (GLuint k = 0; k < 4; ++k) {
+        glEnableVertexAttribArray(3 + k);
+        glVertexAttribPointer(3 + k, k < 3 ? 3 : 2, GL_FLOAT, GL_FALSE, kStride,
+                              reinterpret_cast<void*>(static_cast<std::uintptr_t>(k * 3 * sizeof(float))));
+        glVertexAttribDivisor(3 + k, 1);
+    }
+    glBindVertexArray(0);
+    const unsigned texture = ECS.getComponent<Render>(s->sprites[0]).mTexture;
+    const double startCpu = processCpuSeconds();
+    for (auto _ : state) {
+        animate(*s);
+        const std::vector<float> data = instanceData(*s);
+        GraphicsSys::BindBuffer();
+        glUseProgram(program);
+        glUniformMatrix3fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE,
+                           glm::value_ptr(GraphicsSystem::getInstance().Projection()));
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STREAM_DRAW);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, kSprites);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        GraphicsSys::UnbindBuffer();
+        glFinish();
+    }
+    reportCpu(state, startCpu);
+    glDeleteBuffers(2, buffers);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+}
+
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawPassOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DrawPassSubmit)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_KitchenPass)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OneInstancedDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TransitionOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace
