@@ -8,26 +8,15 @@
 // the falling state down until it reaches 0 (event 1). Each takes its speed
 // from a key of the minigame's tuning section when it is made, and keeps the
 // given default when the file lacks the key.
-namespace BouncingSlider {
-
-class Rising : public State {
+class BouncingSlider : public State {
 public:
-    Rising(float* value, const char* section, const char* speedKey, float speed);
+    enum class Way { Rising, Falling };
+
+    BouncingSlider(float* value, Way way, const char* section, const char* speedKey, float speed);
     void Execute(StateMachine& machine) override;
 
 private:
     float* mValue;
+    Way mWay;
     float mSpeed;
 };
-
-class Falling : public State {
-public:
-    Falling(float* value, const char* section, const char* speedKey, float speed);
-    void Execute(StateMachine& machine) override;
-
-private:
-    float* mValue;
-    float mSpeed;
-};
-
-}  // namespace BouncingSlider

@@ -7,14 +7,14 @@
 // "SliderIncrementSpd". Default speed without the key: 0.8 per second.
 namespace Boiling_Minigame::Slider {
 
-class MOVING_RIGHT : public BouncingSlider::Rising {
+class MOVING_RIGHT : public BouncingSlider {
 public:
-    explicit MOVING_RIGHT(float* value) : Rising(value, "boiling", "SliderDecrementSpd", 0.8f) {}
+    explicit MOVING_RIGHT(float* value) : BouncingSlider(value, Way::Rising, "boiling", "SliderDecrementSpd", 0.8f) {}
 };
 
-class MOVING_LEFT : public BouncingSlider::Falling {
+class MOVING_LEFT : public BouncingSlider {
 public:
-    explicit MOVING_LEFT(float* value) : Falling(value, "boiling", "SliderIncrementSpd", 0.8f) {}
+    explicit MOVING_LEFT(float* value) : BouncingSlider(value, Way::Falling, "boiling", "SliderIncrementSpd", 0.8f) {}
 };
 
 }  // namespace Boiling_Minigame::Slider

@@ -7,14 +7,14 @@
 // when the tuning file lacks them).
 namespace Frying_Minigame::Slider {
 
-class MOVING_RIGHT : public BouncingSlider::Rising {
+class MOVING_RIGHT : public BouncingSlider {
 public:
-    explicit MOVING_RIGHT(float* value) : Rising(value, "frying", "SliderIncrementSpd", 0.9f) {}
+    explicit MOVING_RIGHT(float* value) : BouncingSlider(value, Way::Rising, "frying", "SliderIncrementSpd", 0.9f) {}
 };
 
-class MOVING_LEFT : public BouncingSlider::Falling {
+class MOVING_LEFT : public BouncingSlider {
 public:
-    explicit MOVING_LEFT(float* value) : Falling(value, "frying", "SliderDecrementSpd", 0.9f) {}
+    explicit MOVING_LEFT(float* value) : BouncingSlider(value, Way::Falling, "frying", "SliderDecrementSpd", 0.9f) {}
 };
 
 }  // namespace Frying_Minigame::Slider
