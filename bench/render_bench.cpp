@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
+#include "render/graphics/shader.h"
 #include "render/layer/layer_system.h"
 
 namespace {
@@ -369,14 +372,9 @@ void BM_TransitionOnly(benchmark::State& state) {
 // matrices, frames and blending, in ONE instanced draw of a minimal program
 // (no per-sprite GL call at all). What this costs is llvmpipe's work per
 // pixel, which no change to how the pass submits its sprites can go below.
-GLuint compileShader(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-GLuint oneDrawProgram() {
+// The program, built by the engine's Shader from sources written to
+// temporary files (the engine builds programs from files only).
+std::unique_ptr<Shader> oneDrawProgram() {
     const char* vertex = R"(#version 410 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec2 aTexCoord;
@@ -390,23 +388,25 @@ void main() {
     vec3 clip = uProjection * mat3(aModel0, aModel1, aModel2) * vec3(aPosition, 1.0);
     gl_Position = vec4(clip.xy, 0.0, 1.0);
     vTexCoord = (aTexCoord + aFrame) / vec2(4.0, 2.0);
-})";
+}
+)";
     const char* fragment = R"(#version 410 core
 noperspective in vec2 vTexCoord;
 out vec4 FragColor;
 uniform sampler2D uTexture;
-void main() { FragColor = texture(uTexture, vTexCoord); })";
-    const GLuint program = glCreateProgram();
-    const GLuint vs = compileShader(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+void main() { FragColor = texture(uTexture, vTexCoord); }
+)";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    const std::string vertexPath = (dir / "render_bench_one_draw.vert").string();
+    const std::string fragmentPath = (dir / "render_bench_one_draw.frag").string();
+    std::ofstream(vertexPath) << vertex;
+    std::ofstream(fragmentPath) << fragment;
+    auto program = std::make_unique<Shader>(vertexPath, fragmentPath);
+    std::filesystem::remove(vertexPath);
+    std::filesystem::remove(fragmentPath);
     GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked == GL_TRUE ? program : 0;
+    glGetProgramiv(program->GetProgram(), GL_LINK_STATUS, &linked);
+    return linked == GL_TRUE ? std::move(program) : nullptr;
 }
 
 // Per sprite: its draw matrix (three columns) and its frame, as the pass
@@ -433,8 +433,8 @@ std::vector<float> instanceData(const Scene& s) {
 void BM_OneInstancedDraw(benchmark::State& state) {
     Scene* s = sceneOrSkip(state);
     if (!s) return;
-    const GLuint program = oneDrawProgram();
-    if (program == 0) {
+    const std::unique_ptr<Shader> program = oneDrawProgram();
+    if (!program) {
         state.SkipWithError("the instanced program did not link");
         return;
     }
@@ -466,8 +466,8 @@ void BM_OneInstancedDraw(benchmark::State& state) {
         animate(*s);
         const std::vector<float> data = instanceData(*s);
         GraphicsSys::BindBuffer();
-        glUseProgram(program);
-        glUniformMatrix3fv(glGetUniformLocation(program, "uProjection"), 1, GL_FALSE,
+        program->Use();
+        glUniformMatrix3fv(program->Location("uProjection"), 1, GL_FALSE,
                            glm::value_ptr(GraphicsSystem::getInstance().Projection()));
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -485,7 +485,6 @@ void BM_OneInstancedDraw(benchmark::State& state) {
     reportCpu(state, startCpu);
     glDeleteBuffers(2, buffers);
     glDeleteVertexArrays(1, &vao);
-    glDeleteProgram(program);
 }
 
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(15)->ReportAggregatesOnly(true);
