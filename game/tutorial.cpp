@@ -18,7 +18,6 @@
 #include "core/message/message_sys.h"
 #include "game_loop.h"
 #include "game_states.h"
-#include "gameplay/animation/animation_sys.h"
 #include "gameplay/collision/collision_sys.h"
 #include "gameplay/physics/physics_sys.h"
 #include "gameplay/scripting/scripting_sys.h"
