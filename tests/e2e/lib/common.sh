@@ -5,35 +5,14 @@ set -euo pipefail
 
 E2E_LIB="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
-# Re-runs the calling script inside a fresh Xvfb server. Tests started
-# together can pick the same free display number (xvfb-run -a checks for one,
-# then starts the server): the loser's server fails to start, or its program
-# reaches the winner's server with the wrong key. The inner run confirms its
-# display before anything else; a run that never did is started again on
-# another number, while a test that ran and failed is not. The server runs
-# with -noreset: by default it resets whenever its last client leaves (the
-# display check, a screenshot, the game between two starts), and a client
+# Re-runs the calling script inside a fresh Xvfb server. The server runs
+# with -noreset: by default it resets whenever its last client leaves (a
+# screenshot, an xdotool call, the game between two starts), and a client
 # connecting during the reset is refused ("Failed to open display").
 e2e_under_xvfb() {
   if [ "${E2E_INNER:-}" != 1 ]; then
-    local ready attempt rc=1
-    ready="$(mktemp "${TMPDIR:-/tmp}/vornhale-e2e-display-XXXXXX")"
-    for attempt in 1 2 3; do
-      rm -f "$ready"
-      rc=0
-      E2E_INNER=1 E2E_READY="$ready" xvfb-run -a -s '-screen 0 1920x1080x24 -noreset' bash "$0" "$@" || rc=$?
-      [ "$rc" -eq 0 ] || [ -e "$ready" ] && break
-      echo "e2e: no usable display on attempt $attempt, starting another server" >&2
-      sleep "$attempt"
-    done
-    rm -f "$ready"
-    exit "$rc"
+    E2E_INNER=1 exec xvfb-run -a -s '-screen 0 1920x1080x24 -noreset' bash "$0" "$@"
   fi
-  if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
-    echo "e2e: display $DISPLAY cannot be used" >&2
-    exit 1
-  fi
-  : >"${E2E_READY:-/dev/null}"
 }
 
 # e2e_init RUN_DIR: builds the private run directory in $WORK.
