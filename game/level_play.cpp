@@ -1,6 +1,5 @@
 #include "level_play.h"
 
-#include <iostream>
 #include <typeinfo>
 
 #include <GL/glew.h>
@@ -27,6 +26,7 @@
 #include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
+#include "scene_refusal.h"
 #include "typed_code.h"
 
 namespace LevelPlay {
@@ -93,9 +93,7 @@ Entity FindPlayer() {
 
 bool RefuseWithoutPlayer(Entity player, const std::string& entityFile) {
     if (player != NO_ENTITY) return false;
-    std::cerr << "No player entity in " << entityFile << ": back to the main menu" << std::endl;
-    GSMSys::tmpNextGS() = GS_MAINMENU;
-    GSMSys::GSNextLevel(GS_MAINMENU);
+    refuseSceneToMenu("No player entity in " + entityFile + ": back to the main menu");
     return true;
 }
 
