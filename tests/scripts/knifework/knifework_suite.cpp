@@ -1,4 +1,7 @@
 // The chopping minigame loaded as its real module.
+#include <algorithm>
+
+#include "../../support/log_capture.h"
 #include "harness/plugin_scene.h"
 
 namespace {
@@ -173,15 +176,21 @@ TEST_F(Knifework, UnloadingResetsTheAttemptValues) {
 TEST_F(Knifework, AnOwnerWithoutItsComponentIdlesWithOneErrorLine) {
     tuning(R"({"minigames":[{"chopping":{}}]})");
     load("knifework");
+    LogCapture log;
     const Entity s = entity(MINIGAME_SLIDER);  // no Crop
-    const Entity t = entity(MINIGAME_TIMER);   // no Crop either
     init();
     Minigame_Chopping = true;
     InstructionShown = true;
+    fake().keysDown = {kSpace};
     step(5);
-    (void)s;
-    (void)t;
-    SUCCEED();
+    const std::string lines = log.text();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("knifework"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Crop"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::to_string(s)), std::string::npos) << lines;
+    step(5);
+    EXPECT_EQ(log.text(), lines) << "reported once, not every frame";
+    EXPECT_EQ(fake().count(MSG_ITEM_COOKED), 0);
 }
 
 }  // namespace
