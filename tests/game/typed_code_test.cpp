@@ -10,6 +10,9 @@
 #include "../render/serialization/entity_file_fixture.h"
 #include "core/globals/globals.h"
 #include "core/gsm/gsm_sys.h"
+#include "gameplay/collision/collision_sys.h"
+#include "gameplay/physics/physics_sys.h"
+#include "gameplay/transform/transform_sys.h"
 #include "level_play.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/graphics/graphics_system.h"
@@ -99,6 +102,10 @@ class LevelCodes : public entitytest::EntityFileTest {
 protected:
     void SetUp() override {
         EntityFileTest::SetUp();
+        // The store was reset: the systems the update runs start empty too.
+        TransformSys::Entities().clear();
+        CollisionSys::Entities().clear();
+        PhysicsSys::Entities().clear();
         down.clear();
         InputSys::reset();
         Platform::setKeyStateSource(fakeKeys);
