@@ -19,6 +19,7 @@
 #include "core/platform/key_state.h"
 #include "core/startup/engine_sys.h"
 #include "end_screen.h"
+#include "engine_run.h"
 #include "game_states.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
@@ -42,23 +43,8 @@ struct StateCalls {
 
 class StoryStates : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        sDir = new testsupport::TempDir;
-        setenv("XDG_DATA_HOME", (*sDir / "xdg").c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        sPrevious = std::filesystem::current_path();
-        std::filesystem::current_path(OMBRELUNE_RUN_DIR);
-        testsupport::writeFile(*sDir / "config.json",
-                               R"({"width":1920,"height":1080,"cellWidth":16,"cellHeight":9,"defaultVol":0.5,)"
-                               R"("fps":60,"customCursor":"resources/textures/cursor.png","customCursorX":0,)"
-                               R"("customCursorY":0})");
-        EngineSys::Init((*sDir / "config.json").string(), "Story states test");
-    }
-    static void TearDownTestSuite() {
-        EngineSys::Terminate((*sDir / "config.json").string());
-        std::filesystem::current_path(sPrevious);
-        delete sDir;
-    }
+    static void SetUpTestSuite() { sEngine = new EngineRun(1920, 1080, 60, "Story states test"); }
+    static void TearDownTestSuite() { delete sEngine; }
 
     void SetUp() override {
         ASSERT_NE(EngineSys::Window(), nullptr);
@@ -110,8 +96,7 @@ protected:
     }
 
     StateCalls mState{};
-    static inline testsupport::TempDir* sDir = nullptr;
-    static inline std::filesystem::path sPrevious;
+    static inline EngineRun* sEngine = nullptr;
 };
 
 const StateCalls kPart1B{DialoguePart1BLoad, DialoguePart1BInit, DialoguePart1BUpdate, DialoguePart1BDraw,

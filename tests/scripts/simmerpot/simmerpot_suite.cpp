@@ -141,14 +141,9 @@ TEST_F(Simmerpot, TheMarkerRisesAtTheDecrementKeyAndFallsAtTheIncrementKey) {
     build();
     open();
     step();
-    const float start = marker();
-    step(10);
-    EXPECT_NEAR((marker() - start) / (10.0f * kDt), 0.6f, 0.01f);
-    ASSERT_GT(stepUntil([&] { return marker() >= 1.0f; }, 600), 0);
-    step(2);
-    const float top = marker();
-    step(10);
-    EXPECT_NEAR((marker() - top) / (10.0f * kDt), -0.3f, 0.01f);
+    const auto [rising, falling] = bounceSpeeds([&] { return marker(); });
+    EXPECT_NEAR(rising, 0.6f, 0.01f);
+    EXPECT_NEAR(falling, -0.3f, 0.01f);
 }
 
 TEST_F(Simmerpot, SpaceOutsideTheAskedZoneLoses) {

@@ -98,14 +98,9 @@ TEST_F(Sizzlepan, ThreeHitsNarrowTheZoneLightTheLampsAndWin) {
 TEST_F(Sizzlepan, TheMarkerRisesAtTheIncrementKeyAndFallsAtTheDecrementKey) {
     build();
     open();
-    const float start = marker();
-    step(10);
-    EXPECT_NEAR((marker() - start) / (10.0f * kDt), 0.6f, 0.01f);
-    ASSERT_GT(stepUntil([&] { return marker() >= 1.0f; }, 600), 0);
-    step(2);
-    const float top = marker();
-    step(10);
-    EXPECT_NEAR((marker() - top) / (10.0f * kDt), -0.3f, 0.01f);
+    const auto [rising, falling] = bounceSpeeds([&] { return marker(); });
+    EXPECT_NEAR(rising, 0.6f, 0.01f);
+    EXPECT_NEAR(falling, -0.3f, 0.01f);
 }
 
 // The cooking picture after a hit: the first hit's picture goes back to
