@@ -9,7 +9,6 @@
 #include "core/message/message_sys.h"
 #include "dialogue_scene.h"
 #include "game_states.h"
-#include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
 
@@ -37,7 +36,7 @@ void showQuestion() {
 }  // namespace
 
 void DialoguePart1ALoad() {
-    AssetManagerSys::Init(scenePath(kScene, "Assets"));
+    loadDialogueAssets(kScene);
     instructionsPending = true;
     progress.lineShown = false;
 }
@@ -45,16 +44,13 @@ void DialoguePart1ALoad() {
 void DialoguePart1AInit() {
     GamePause = false;
     instructionEntities.clear();
-    sceneReady = false;
-
-    if (!openDialogueScene(kScene, MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_BOILED, progress, cast)) return;
+    sceneReady = beginDialogueScene(kScene, MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_BOILED, 1, progress, cast);
+    if (!sceneReady) return;
     for (const Entity e : ECS.checkLivingSet()) {
         if (ECS.checkCompExist<Logic>(e) && (ECS.getComponent<Logic>(e).mTypeFlag & MINIGAME_INSTRUCTIONS) != 0) {
             instructionEntities.insert(e);
         }
     }
-    sceneReady = true;
-    startDialogueScene(cast, 1);
 }
 
 void DialoguePart1AUpdate() {

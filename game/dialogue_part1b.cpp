@@ -7,7 +7,6 @@
 #include "dialogue_scene.h"
 #include "game_loop.h"
 #include "game_states.h"
-#include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 
 namespace {
@@ -24,17 +23,13 @@ bool sceneReady = false;
 
 }  // namespace
 
-void DialoguePart1BLoad() { AssetManagerSys::Init(scenePath(kScene, "Assets")); }
+void DialoguePart1BLoad() { loadDialogueAssets(kScene); }
 
 void DialoguePart1BInit() {
     GamePause = false;
     shiftArmed = false;
     leaveArmed = true;
-    sceneReady = false;
-
-    if (!openDialogueScene(kScene, MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_SLICED, progress, cast)) return;
-    sceneReady = true;
-    startDialogueScene(cast, 1);
+    sceneReady = beginDialogueScene(kScene, MSG_SHOW_MINIGAME_FIX, COOKING_FRIED, COOKING_SLICED, 1, progress, cast);
 }
 
 void DialoguePart1BUpdate() {

@@ -5,7 +5,6 @@
 #include "dialogue_scene.h"
 #include "game_loop.h"
 #include "game_states.h"
-#include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
 #include "render/sound/sound_sys.h"
@@ -65,17 +64,13 @@ void followMidFade() {
 
 }  // namespace
 
-void DialoguePart2Load() { AssetManagerSys::Init(scenePath(kScene, "Assets")); }
+void DialoguePart2Load() { loadDialogueAssets(kScene); }
 
 void DialoguePart2Init() {
     midFadePending = true;
     canAdvance = true;
     leaveArmed = true;
-    sceneReady = false;
-
-    if (!openDialogueScene(kScene, MSG_MOUSE_INPUT, COOKING_FRIED, COOKING_SLICED, progress, cast)) return;
-    sceneReady = true;
-    startDialogueScene(cast, 2);
+    sceneReady = beginDialogueScene(kScene, MSG_MOUSE_INPUT, COOKING_FRIED, COOKING_SLICED, 2, progress, cast);
 }
 
 void DialoguePart2Update() {

@@ -106,6 +106,15 @@ void startDialogueScene(const DialogueCast& cast, int voiceSet) {
     SoundSys::playDialogueInit("dial_one", "dial_two", voiceSet);
 }
 
+bool beginDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag,
+                        std::uint64_t overlayFlag, int voiceSet, DialogueProgress& progress, DialogueCast& cast) {
+    if (!openDialogueScene(state, speakerType, backgroundFlag, overlayFlag, progress, cast)) return false;
+    startDialogueScene(cast, voiceSet);
+    return true;
+}
+
+void loadDialogueAssets(unsigned char state) { AssetManagerSys::Init(scenePath(state, "Assets")); }
+
 void dispatchMouseInput() {
     if (InputSys::isMousePressed(0)) {
         MessageSys::Dispatch(InputMessage(MSG_MOUSE_INPUT));

@@ -76,6 +76,14 @@ bool openDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint6
 // sound's fade-in, the fade from black and the dialogue sounds of `voiceSet`.
 void startDialogueScene(const DialogueCast& cast, int voiceSet);
 
+// openDialogueScene, then, when the cast was found, startDialogueScene.
+// Returns whether the scene plays.
+bool beginDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag,
+                        std::uint64_t overlayFlag, int voiceSet, DialogueProgress& progress, DialogueCast& cast);
+
+// A dialogue state's load: the assets its scene list names.
+void loadDialogueAssets(unsigned char state);
+
 // A press and a release of the left mouse button, each as an input message,
 // resolved at once.
 void dispatchMouseInput();
