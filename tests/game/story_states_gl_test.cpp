@@ -1,4 +1,4 @@
-// The second and third dialogue states and the win screen, played on their
+// The second and third dialogue states and the end screens, played on their
 // committed scenes frame by frame: a fixed frame time, keys from a fake
 // keyboard, the state's update and draw (the draw advances the screen fades
 // and the typewriter, as in the game).
@@ -103,6 +103,10 @@ const StateCalls kPart1B{DialoguePart1BLoad, DialoguePart1BInit, DialoguePart1BU
                          DialoguePart1BFree};
 const StateCalls kPart2{DialoguePart2Load, DialoguePart2Init, DialoguePart2Update, DialoguePart2Draw, DialogueFree};
 const StateCalls kWin{WinScreenLoad, WinScreenInit, WinScreenUpdate, WinScreenDraw, EndScreenFree};
+const StateCalls kGlitchLoss{GlitchLoseScreenLoad, GlitchLoseScreenInit, GlitchLoseScreenUpdate, GlitchLoseScreenDraw,
+                             EndScreenFree};
+const StateCalls kQelLoss{QelbarLoseScreenLoad, QelbarLoseScreenInit, QelbarLoseScreenUpdate, QelbarLoseScreenDraw,
+                          EndScreenFree};
 
 // A Shift still held from the state before does not skip the conversation
 // before level 1; pressed and released here, it does.
@@ -159,11 +163,22 @@ TEST_F(StoryStates, TheMidSceneFadeStopsTheInputThenBringsTheNextLine) {
     EXPECT_EQ(GSMSys::tmpNextGS(), GS_DIALOGUEPART2);
 }
 
-// The win picture runs to its frame 15, then its loop plays, and the prompt
-// to go back to the title shows under it.
-TEST_F(StoryStates, TheWinScreenLoopsFromItsFrameAndShowsThePrompt) {
-    start(GS_WINSCREEN, kWin);
-    ASSERT_NE(EndScreen::Picture(), nullptr);
+// Each end picture runs to its frame, then its loop plays, and the prompt to
+// go back to the title shows under it.
+TEST_F(StoryStates, EndScreensLoopFromTheirFrameAndShowThePrompt) {
+    struct Case {
+        const char* name;
+        unsigned char id;
+        StateCalls calls;
+        const char* before;  // the animation the loop follows
+        float frame;         // its last frame before the loop
+        const char* loop;
+    };
+    const Case cases[] = {
+        {"win", GS_WINSCREEN, kWin, "WinAnim", 15.0f, "WinAnimLoop"},
+        {"glitch loss", GS_GLITCHLOSESCREEN, kGlitchLoss, "GlitchLoseAnim2", 8.0f, "GlitchLoseAnimLoop"},
+        {"qel loss", GS_QELBARLOSESCREEN, kQelLoss, "QelbarLoseAnim", 22.0f, "QelbarLoseAnimLoop"},
+    };
     const auto promptPixels = [] {
         // The prompt's band (window rows counted from the bottom) in its colour.
         std::vector<unsigned char> rgb(1300 * 70 * 3);
@@ -177,21 +192,32 @@ TEST_F(StoryStates, TheWinScreenLoopsFromItsFrameAndShowsThePrompt) {
         }
         return count;
     };
-    float lastFrame = 0.0f;
-    int before = 0;
-    const int toLoop = frameUntil(
-        [&] {
-            if (std::string(EndScreen::CurrentName()) == "WinAnimLoop") return true;
-            lastFrame = EndScreen::Picture()->mFrameX;
-            before = promptPixels();
-            return false;
-        },
-        60 * 20);
-    ASSERT_GT(toLoop, 0) << "the loop never started";
-    EXPECT_EQ(lastFrame, 15.0f) << "the loop took over at another frame";
-    const int after = promptPixels();
-    EXPECT_LT(before, 50) << "the prompt's colour before the loop";
-    EXPECT_GT(after, 500) << "no prompt drawn with the loop";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.id, c.calls);
+        ASSERT_NE(EndScreen::Picture(), nullptr);
+        std::string lastName;
+        float lastFrame = 0.0f;
+        int before = 0;
+        const int toLoop = frameUntil(
+            [&] {
+                if (std::string(EndScreen::CurrentName()) == c.loop) return true;
+                lastName = EndScreen::CurrentName();
+                lastFrame = EndScreen::Picture()->mFrameX;
+                before = promptPixels();
+                return false;
+            },
+            60 * 30);
+        const int after = promptPixels();
+        mState.free();
+        StateUnload();
+        mState = {};
+        ASSERT_GT(toLoop, 0) << "the loop never started";
+        EXPECT_EQ(lastName, c.before);
+        EXPECT_EQ(lastFrame, c.frame) << "the loop took over at another frame";
+        EXPECT_LT(before, 50) << "the prompt's colour before the loop";
+        EXPECT_GT(after, 500) << "no prompt drawn with the loop";
+    }
 }
 
 }  // namespace
