@@ -3,7 +3,7 @@ and the small markers (highlight glow, thought bubble, cross mark), plus the
 ingredient item sheets, which carry a raw, a cooked and a trashed look."""
 from PIL import Image, ImageDraw, ImageFilter
 
-from common import (CELL, OBJ, OUTLINE, TILE_A, TILE_B, WALL, WALL_D, WOOD, WOOD_L, WOOD_D, STEEL,
+from common import (EMOJI_PX, CELL, OBJ, OUTLINE, TILE_A, TILE_B, WALL, WALL_D, WOOD, WOOD_L, WOOD_D, STEEL,
                     STEEL_D, CREAM, CREAM_D, GOLD, RED, new, emoji, scaled, paste, tint, brightness,
                     shadow, two_tone_box, rbox, outline_of, register, sheet, rng, alpha_mul)
 
@@ -17,18 +17,20 @@ METHOD = {"garlic": "slice", "greenonion": "slice", "veg": "slice", "seaweed": "
 
 
 def noodle_nest():
-    """Raw noodles: a nest of wavy golden strands, drawn at 64 px."""
-    im = new(64, 64)
+    """Raw noodles: a nest of wavy golden strands, laid out on a 64-unit
+    grid and drawn at the emoji size."""
+    k = EMOJI_PX / 64
+    im = new(EMOJI_PX, EMOJI_PX)
     d = ImageDraw.Draw(im)
-    d.ellipse((6, 16, 58, 54), fill=(120, 78, 30, 255))
-    d.ellipse((9, 18, 55, 51), fill=(236, 196, 110, 255))
+    d.ellipse(tuple(v * k for v in (6, 16, 58, 54)), fill=(120, 78, 30, 255))
+    d.ellipse(tuple(v * k for v in (9, 18, 55, 51)), fill=(236, 196, 110, 255))
     r = rng(7)
     for i in range(14):
         y = 22 + i * 2
         pts = [(10 + x * 4, y + (2 if (x + i) % 2 else -1) + r.randint(-1, 1)) for x in range(12)]
-        pts = [(x, y) for x, y in pts if (x - 32) ** 2 / 26 ** 2 + (y - 35) ** 2 / 17 ** 2 < 1]
+        pts = [(x * k, y * k) for x, y in pts if (x - 32) ** 2 / 26 ** 2 + (y - 35) ** 2 / 17 ** 2 < 1]
         if len(pts) > 1:
-            d.line(pts, fill=(250, 222, 150, 255) if i % 2 else (206, 158, 72, 255), width=2)
+            d.line(pts, fill=(250, 222, 150, 255) if i % 2 else (206, 158, 72, 255), width=round(2 * k), joint="curve")
     return im
 
 
@@ -61,17 +63,18 @@ def raw_picture(ing):
     raise KeyError(ing)
 
 
-def sliced(im, pieces=4, gap=3):
+def sliced(im, pieces=4):
     """Cut into vertical slices spread apart, each slice slightly lighter at
     its cut face: the sliced state."""
     w, h = im.size
+    gap = max(1, round(w * 3 / 64))
     out = new(w + gap * (pieces - 1), h)
     step = w // pieces
     for i in range(pieces):
         part = im.crop((i * step, 0, w if i == pieces - 1 else (i + 1) * step, h))
         part = brightness(part, 1.0 + 0.08 * (i % 2))
-        out.alpha_composite(part, (i * (step + gap), (i % 2) * 2))
-    return out.resize((w, h), Image.NEAREST)
+        out.alpha_composite(part, (i * (step + gap), (i % 2) * gap * 2 // 3))
+    return out.resize((w, h), Image.LANCZOS)
 
 
 def cooked_picture(ing):
@@ -102,8 +105,9 @@ def trash_picture(ing):
     """A failed dish: greyed, darkened, with a wisp of smoke."""
     im = brightness(tint(cooked_picture(ing), (90, 80, 70), 0.7), 0.75)
     d = ImageDraw.Draw(im)
-    d.arc((22, 2, 38, 18), 200, 340, fill=(80, 80, 80, 200), width=2)
-    d.arc((30, 0, 44, 12), 20, 160, fill=(80, 80, 80, 160), width=2)
+    k = im.size[0] / 64
+    d.arc(tuple(v * k for v in (22, 2, 38, 18)), 200, 340, fill=(80, 80, 80, 200), width=round(2 * k))
+    d.arc(tuple(v * k for v in (30, 0, 44, 12)), 20, 160, fill=(80, 80, 80, 160), width=round(2 * k))
     return im
 
 
@@ -215,7 +219,7 @@ def station(kind, t):
         d = ImageDraw.Draw(im)
         d.rounded_rectangle((16, 38, CELL - 17, 76), 10, fill=(236, 200, 150, 255), outline=OUTLINE, width=3)
         k = scaled(emoji("1f52a", "knife (chopping station, cards)"), 64)
-        paste(im, k.rotate(-8 + 8 * (t % 2), resample=Image.NEAREST), CELL // 2 + 6, 46 - 2 * (t % 2))
+        paste(im, k.rotate(-8 + 8 * (t % 2), resample=Image.BICUBIC), CELL // 2 + 6, 46 - 2 * (t % 2))
     else:
         two_tone_box(im, (4, 34, CELL - 5, CELL - 6), 12, STEEL, STEEL_D, light=(236, 240, 244, 255))
         d = ImageDraw.Draw(im)

@@ -35,7 +35,7 @@ def chopping():
             pic = sliced(raw, 2 + k) if k else raw
             paste(f, pic, MG // 2 - 10, 130)
             up = k % 2 == 0
-            kn = scaled(knife, 150).rotate(-30 if up else -5, resample=Image.NEAREST, expand=True)
+            kn = scaled(knife, 150).rotate(-30 if up else -5, resample=Image.BICUBIC, expand=True)
             paste(f, kn, 170, 70 if up else 104)
             if not up:
                 d.line((120, 196, 150, 190), fill=(255, 255, 255, 200), width=3)
@@ -130,7 +130,7 @@ def frying():
             paste(f, p, MG // 2 + 10, MG // 2 + 20)
             q = scaled(pic, 110)
             if flip:
-                q = q.resize((110, max(8, int(110 * abs(math.cos(flip))))), Image.NEAREST)
+                q = q.resize((110, max(8, int(110 * abs(math.cos(flip))))), Image.LANCZOS)
             paste(f, q, MG // 2 - 6, MG // 2 + 12 - int(40 * abs(math.sin(flip))))
             d = ImageDraw.Draw(f)
             for i in range(sizzle):
@@ -189,7 +189,7 @@ def shared():
     clock = []
     for t in range(4):
         f = new(CELL, CELL)
-        pic = scaled(emoji("23f1-fe0f", "stopwatch (timer)"), 96).rotate([0, 6, 0, -6][t], resample=Image.NEAREST)
+        pic = scaled(emoji("23f1-fe0f", "stopwatch (timer)"), 96).rotate([0, 6, 0, -6][t], resample=Image.BICUBIC)
         paste(f, pic, CELL // 2, CELL // 2)
         clock.append(f)
     im, cols = sheet([clock], CELL, CELL)
@@ -313,7 +313,7 @@ def kitchen_scene(t=0):
 
 
 def chef_small(body, **kw):
-    return chef_frame(body, **kw).resize((96, 120), Image.NEAREST)
+    return chef_frame(body, **kw).resize((96, 120), Image.LANCZOS)
 
 
 def confetti(f, t, seed):

@@ -139,7 +139,7 @@ def pages():
     d = ImageDraw.Draw(cr)
     lines = ["VORNHALE - a game and its engine, ombrelune", "",
              "Food, people and object pictures: Noto Emoji by Google,",
-             "  Apache License 2.0 (package emoji-datasource-google 16.0.0)",
+             "  Apache License 2.0 (SVG, package @iconify-json/noto 1.2.9)",
              "Fonts: VT323 by Peter Hull, DotGothic16 by Fontworks,",
              "  Sixtyfour by Jens Kutilek - SIL Open Font License 1.1",
              "Everything else drawn and composed by our own generators", "", "Thank you for playing!"]
