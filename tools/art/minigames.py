@@ -13,6 +13,7 @@ from ui import panel, text_c, font
 from characters import chef_frame, back_view
 
 MG = 240   # frame of the big ingredient pictures in the minigame panels
+TILE = (39, 48)   # a glitch key tile as drawn: 0.3231 x 0.4 cells
 
 
 CHOP_INGREDIENTS = ("greenonion", "garlic", "veg", "seaweed")
@@ -232,23 +233,32 @@ KEYS = [chr(c) for c in range(ord("A"), ord("Z") + 1) if chr(c) != "O"] + [str(n
 
 def fixing():
     register("fix_panel", "glitch/fix_panel.png", panel(1300, 700, "FIX THE GLITCH"))
+    # The panel draws each tile 0.3231 x 0.4 cells (39 x 48 px at 1920 x
+    # 1080), so the frames are drawn at that size, with capitals 30 px tall.
+    tw, th = TILE
+    f52 = font(52)
+    cap = ImageDraw.Draw(new(1, 1)).textbbox((0, 0), "H", font=f52, anchor="lt")
     rows = []
     for pressed in (False, True):
         row = []
         for k in KEYS:
-            f = new(96, 96)
+            f = new(tw, th)
             d = ImageDraw.Draw(f)
-            oy = 6 if pressed else 0
-            d.rounded_rectangle((4, 10, 91, 93), 14, fill=OUTLINE)
-            d.rounded_rectangle((4, 2 + oy, 91, 85 + oy), 14, fill=(130, 230, 250, 255) if pressed else CREAM,
-                                outline=OUTLINE, width=4)
-            text_c(d, (48, 42 + oy), k, 80, fill=INK, shadow_c=None)
+            oy = 3 if pressed else 0
+            d.rounded_rectangle((0, 5, tw - 1, th - 1), 7, fill=OUTLINE)
+            d.rounded_rectangle((0, oy, tw - 1, th - 6 + oy), 7, fill=(130, 230, 250, 255) if pressed else CREAM,
+                                outline=OUTLINE, width=2)
+            # Centred on the capitals' box, so a Q's tail hangs below.
+            x0, _, x1, _ = d.textbbox((0, 0), k, font=f52, anchor="lt")
+            d.text(((tw - (x1 - x0)) / 2 - x0, (th - 6 - (cap[3] - cap[1])) / 2 - cap[1] + oy), k, font=f52,
+                   fill=INK, anchor="lt")
             row.append(f)
         rows.append(row)
-    im, cols = sheet(rows, 96, 96)
+    im, cols = sheet(rows, tw, th)
     register("fix_tiles", "glitch/fix_tiles.png", im, cols, 2,
              [(k, i, i, 0, 1) for i, k in enumerate(KEYS)] + [(k + "Click", i, i, 1, 1) for i, k in enumerate(KEYS)],
-             "A", "key tiles A-Z without O and 1-9; '<k>Click' pressed")
+             "A", "key tiles A-Z without O and 1-9 at the size they are drawn (%d x %d frames); '<k>Click' pressed"
+             % TILE)
     lv = []
     for n in range(6):
         f = new(CELL, CELL)
