@@ -9,6 +9,7 @@ import io
 import json
 import os
 import random
+import re
 import struct
 import zlib
 
@@ -65,29 +66,36 @@ def new(w, h, fill=CLEAR):
     return Image.new("RGBA", (w, h), fill)
 
 
-def emoji_svg(code):
+def emoji_svg(code, drop=()):
     """The Noto SVG document of a code point ("1f9d1-200d-1f373"; a trailing
-    -fe0f may be left out of the set's names)."""
+    -fe0f may be left out of the set's names), without the shapes filled
+    with a colour in drop (e.g. the egg in the pan)."""
     icons, chars = EMOJI_SET
     name = chars.get(code) or chars[code.replace("-fe0f", "")]
     icon = icons["icons"][name]
     w, h = icon.get("width", icons["width"]), icon.get("height", icons["height"])
+    body = icon["body"]
+    for fill in drop:
+        body, n = re.subn(r'<path fill="%s"[^>]*/>' % re.escape(fill), "", body)
+        assert n, (code, fill)
     return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
-            'width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>' % (w, h, w, h, icon["body"]))
+            'width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>' % (w, h, w, h, body))
 
 
 _emoji_cache = {}
 
 
-def emoji(code, use):
+def emoji(code, use, drop=()):
     """The Noto picture of a code point, rasterised from its SVG at
-    EMOJI_PX: uses scale it down to the size they draw it at."""
+    EMOJI_PX: uses scale it down to the size they draw it at. drop: fill
+    colours whose shapes are left out."""
     EMOJI_USED.setdefault(code, use)
-    if code not in _emoji_cache:
-        png = cairosvg.svg2png(bytestring=emoji_svg(code).encode(), output_width=EMOJI_PX,
+    key = (code, tuple(drop))
+    if key not in _emoji_cache:
+        png = cairosvg.svg2png(bytestring=emoji_svg(code, drop).encode(), output_width=EMOJI_PX,
                                output_height=EMOJI_PX)
-        _emoji_cache[code] = Image.open(io.BytesIO(png)).convert("RGBA")
-    return _emoji_cache[code].copy()
+        _emoji_cache[key] = Image.open(io.BytesIO(png)).convert("RGBA")
+    return _emoji_cache[key].copy()
 
 
 def scaled(im, size):

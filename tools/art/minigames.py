@@ -116,7 +116,9 @@ def boiling():
 
 
 def frying():
-    pan = emoji("1f373", "pan")
+    # The pan holds only the ingredient being fried: the emoji's egg (its
+    # white and its yolk) is left out.
+    pan = emoji("1f373", "pan", drop=("#fff", "#ff8e00", "#ffb502"))
     # One pan sheet for every ingredient the frying script can name, three
     # rows each: the still, the turn and the finished dish side by side, then
     # stage 1 and stage 2, which start at column 0 because the script waits
