@@ -320,8 +320,27 @@ def kitchen_scene(t=0):
     d.line((0, 88, EW, 88), fill=OUTLINE, width=2)
     d.line((0, 112, EW, 112), fill=OUTLINE, width=2)
     for x, code in ((90, "1f372"), (240, "1f373"), (390, "1f52a")):
-        paste(f, scaled(emoji(code, "end screens"), 48), x, 72)
+        paste(f, scaled(emoji(code, "end screens"), 36), x, 78)
     return f
+
+
+def headline(f, title, sub, colour):
+    """The banner at the top of an end screen saying what happened: a title
+    and a line under it, in hard-edged pixel letters (the frame is shown
+    four times enlarged), clear of the prompt at the bottom."""
+    d = ImageDraw.Draw(f)
+    d.fontmode = "1"
+    d.rounded_rectangle((8, 4, EW - 9, 60), 8, fill=PANEL, outline=BORDER, width=3)
+    d.text((EW // 2 + 1, 23), title, font=font(32), fill=OUTLINE, anchor="mm")
+    d.text((EW // 2, 22), title, font=font(32), fill=colour, anchor="mm")
+    d.text((EW // 2, 47), sub, font=font(18), fill=CREAM, anchor="mm")
+    return f
+
+
+WIN_HEADLINE = ("ORDER UP - YOU WON!", "Every dish served, and the critic wants seconds.", GOLD)
+QEL_HEADLINE = ("THE QEL BOILED OVER!", "The meter filled before the dishes went out.", (255, 150, 220, 255))
+GLITCH_HEADLINE = ("THE GLITCHES TOOK OVER!", "A repair failed and the kitchen went haywire.",
+                   (110, 240, 255, 255))
 
 
 def chef_small(body, **kw):
@@ -360,6 +379,8 @@ def win_screen():
         if t >= 10:
             paste(f, scaled(stars, 40 + (t % 2) * 8), 130, 120)
             paste(f, scaled(stars, 48 - (t % 2) * 8), 350, 110)
+        if t >= 8:
+            headline(f, *WIN_HEADLINE)
         intro.append(f)
     for t in range(8):
         f = kitchen_scene()
@@ -370,7 +391,7 @@ def win_screen():
         paste(f, scaled(stars, 48 - (t % 2) * 8), 350, 110)
         paste(f, scaled(emoji("1f389", "party popper (win)"), 56).rotate(10), 80, 200)
         paste(f, scaled(emoji("1f38a", "confetti ball (win)"), 56), 400, 200)
-        loop.append(f)
+        loop.append(headline(f, *WIN_HEADLINE))
     im, cols = sheet([intro, loop], EW, EH)
     register("win_screen", "endscreens/win_screen.png", im, cols, 2,
              [("WinAnim", 0, 15, 0, 10), ("WinAnimLoop", 0, 7, 1, 10)], "WinAnim",
@@ -384,8 +405,9 @@ def qel_screen():
         f = kitchen_scene()
         d = ImageDraw.Draw(f)
         fill = min(1.0, t / 14)
-        d.rounded_rectangle((60, 16, 420, 44), 8, fill=PANEL, outline=BORDER, width=3)
-        d.rounded_rectangle((64, 20, 64 + int(352 * fill), 40), 6, fill=RED if fill > 0.7 else PINK)
+        if t <= 12:
+            d.rounded_rectangle((60, 16, 420, 44), 8, fill=PANEL, outline=BORDER, width=3)
+            d.rounded_rectangle((64, 20, 64 + int(352 * fill), 40), 6, fill=RED if fill > 0.7 else PINK)
         if t > 12:
             level = int((t - 12) * 22)
             d.rectangle((0, EH - level, EW, EH), fill=(214, 84, 170, 200))
@@ -397,6 +419,8 @@ def qel_screen():
         scared = t > 8
         c = chef_small(cook, bob=(t % 2) * 2 if scared else 0)
         paste(f, c, EW // 2 + (((t % 2) * 4 - 2) if scared else 0), 180)
+        if t > 12:
+            headline(f, *QEL_HEADLINE)
         intro.append(f)
     for t in range(8):
         f = kitchen_scene()
@@ -409,7 +433,7 @@ def qel_screen():
         for i in range(6):
             y = (EH - (t * 14 + i * 47) % EH)
             d.ellipse((40 + i * 76, y, 52 + i * 76, y + 12), outline=(255, 220, 250, 255), width=2)
-        loop.append(f)
+        loop.append(headline(f, *QEL_HEADLINE))
     im, cols = sheet([intro, loop], EW, EH)
     register("qelbar_lose_screen", "endscreens/qelbar_lose_screen.png", im, cols, 2,
              [("QelbarLoseAnim", 0, 22, 0, 10), ("QelbarLoseAnimLoop", 0, 7, 1, 8)], "QelbarLoseAnim",
@@ -456,7 +480,7 @@ def glitch_screen():
         for y in range(0, EH, 6):
             d.line((0, y, EW, y), fill=(0, 0, 0, 60 + t * 10))
         paste(g, outline_of(scaled(robot, 40 + t * 10), (90, 240, 255, 255), 2), EW // 2, 120)
-        anim2.append(g)
+        anim2.append(headline(g, *GLITCH_HEADLINE))
     for t in range(8):
         f = new(EW, EH, (16, 10, 24, 255))
         d = ImageDraw.Draw(f)
@@ -470,8 +494,8 @@ def glitch_screen():
             for top, bottom in ((y, min(y1, PROMPT_ROWS[0] - 1)), (max(y, PROMPT_ROWS[1] + 1), y1)):
                 if top <= bottom:
                     d.rectangle((x, top, x1, bottom), fill=colour)
-        paste(f, outline_of(scaled(robot, 120), (90, 240, 255, 255), 3), EW // 2 + r.randint(-4, 4), 130)
-        loop.append(f)
+        paste(f, outline_of(scaled(robot, 120), (90, 240, 255, 255), 3), EW // 2 + r.randint(-4, 4), 140)
+        loop.append(headline(f, *GLITCH_HEADLINE))
     im, ncols = sheet([intro, anim2, loop], EW, EH)
     assert ncols == cols
     register("glitch_lose_screen", "endscreens/glitch_lose_screen.png", im, ncols, 3,
