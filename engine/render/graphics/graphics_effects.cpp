@@ -38,9 +38,11 @@ void GraphicsSystem::DrawGlitchOverlay() {
     mGlitch->SetFloat("gridSize", static_cast<float>(mEffects.glitchGridSize));
     mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
     if (mEffects.glitchAlpha > 0.0f) {
+        partStart();
         glBindVertexArray(mGlitchArray);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindVertexArray(0);
+        partEnd("glitch overlay");
     }
 }
 
@@ -52,16 +54,23 @@ void GraphicsSystem::GlitchTransition() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
+    partEnd("after the pass (text)");
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     if (bound == 0) {
         // Into the window: left out when the window already shows this copy.
         copyKey(mCopyKey);
-        if (!mReuse.copy(mCopyKey)) return;
+        if (!mReuse.copy(mCopyKey)) {
+            endTimedFrame();
+            return;
+        }
     } else {
         NoteDraw();
     }
+    partStart();
     copyPicture();
+    partEnd("copy to the window");
+    endTimedFrame();
 }
 
 void GraphicsSystem::copyPicture() {

@@ -75,6 +75,7 @@ void GraphicsSystem::Init() {
 
     mLines.clear();
     mReuse.invalidate();
+    if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
 
     Camera& camera = Camera::getInstance();
     camera.SetWindowSize(static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
+#include "render/graphics/pass_timing.h"
 #include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
@@ -157,6 +159,14 @@ private:
     void copyPicture();
     void catchUpCopy();
 
+    // The benchmark breakdown (mTiming set): partStart waits for the GL and
+    // starts a part, partEnd waits again and adds the time to the part.
+    void partStart();
+    void partEnd(const std::string& part);
+    // The name a sprite's time goes under: its own for a large one.
+    std::string partOf(std::size_t item) const;
+    void endTimedFrame();
+
     void makeGeometryCaches();
     void beginPass();
     void endPass();
@@ -251,4 +261,7 @@ private:
     bool mDrawingPass = false;
     LineBatch mLines;
     ScreenEffects mEffects;
+    std::unique_ptr<PassTiming> mTiming;
+    std::chrono::steady_clock::time_point mPartStart;
+    bool mPartOpen = false;
 };
