@@ -116,7 +116,8 @@ public:
     const glm::mat3& Projection() const { return mProjection; }
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
-    // program's textured-only build.
+    // program's textured-only build, "glitchCells" the glitch program's
+    // build that works out the pattern once per cell.
     Shader* Program(const std::string& name);
 
 private:
@@ -158,6 +159,12 @@ private:
     // The mosaic copy of the picture into the bound frame buffer.
     void copyPicture();
     void catchUpCopy();
+
+    // The glitch overlay's grid, kept to a size a texture can take, and its
+    // cells texture, drawn again when the pattern's step or the grid changed.
+    static constexpr int kLargestGlitchGrid = 2048;
+    int glitchGrid() const;
+    void updateGlitchCells();
 
     // The benchmark breakdown (mTiming set): partStart waits for the GL and
     // starts a part, partEnd waits again and adds the time to the part.
@@ -203,6 +210,8 @@ private:
     std::unique_ptr<Shader> mFade;
     std::unique_ptr<Shader> mGlitch;
     std::unique_ptr<Shader> mRadial;
+    // The glitch pattern's build that works out one texel per cell.
+    std::unique_ptr<Shader> mGlitchCells;
     std::unique_ptr<Shader> mMosaic;
     std::unique_ptr<Shader> mGrid;
 
@@ -222,6 +231,16 @@ private:
     unsigned mGlitchBuffer = 0;
     unsigned mMosaicArray = 0;
     unsigned mMosaicBuffer = 0;
+
+    // The glitch cells: their texture and frame buffer, the grid size and
+    // the pattern time they were drawn for, and the pattern time to show
+    // (moved on at most ten times a second).
+    unsigned mGlitchCellsTexture = 0;
+    unsigned mGlitchCellsFrame = 0;
+    int mGlitchCellsSize = 0;
+    float mGlitchCellsTime = 0.0f;
+    bool mGlitchCellsValid = false;
+    float mGlitchTime = 0.0f;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
