@@ -148,8 +148,9 @@ private:
     // is an opaque picture drawn without blending.
     PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
     // For a pass that is drawn: each sprite's draw matrix and cover
-    // (mPassDraws, mPassCovers) and the part of it a later opaque picture
-    // paints over (mPassHoles, empty when none is worth leaving out).
+    // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
+    // part of it worth leaving out (mPassHidden) and then the boxes where
+    // it is still drawn (mPassParts).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints.
     void drawAroundHole(std::size_t i);
@@ -272,7 +273,8 @@ private:
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
-    std::vector<PixelCover::Box> mPassHoles;
+    std::vector<std::vector<PixelCover::Box>> mPassParts;
+    std::vector<bool> mPassHidden;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
