@@ -370,23 +370,6 @@ void trashAndGlitchSteps() {
     }
 }
 
-void runCollisions() {
-    CollisionSys::Update();
-    for (const Entity e : CollisionSys::Entities()) {
-        const Logic* logic = component<Logic>(e);
-        if (!logic || !checkFlag(logic->mTypeFlag, OBJECT_PLAYER)) continue;
-        CollisionMessage query(MSG_COLLISION_QUERY);
-        query.mSender = e;
-        const auto [first, last] = CollisionSys::EntityIGrid(e);
-        query.mMin = first;
-        query.mMax = last;
-        MessageSys::Dispatch(query);
-        break;
-    }
-    MessageSys::Resolve(typeid(CollisionMessage));
-    PhysicsSys::Update();
-    MessageSys::Resolve(typeid(CollisionMessage));
-}
 
 void placeArrow() {
     bool listed = false;
@@ -443,8 +426,12 @@ void TutorialInit() {
     const std::string entityFile = AssetManagerSys::ScenePath()[GS_TUTORIAL]["Entities"];
     SerializationECS::loadEntity(entityFile, true);
     classify();
-    LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile);
-    DialogueSys::Init(AssetManagerSys::ScenePath()[GS_TUTORIAL]["Dialogue"]);
+    const std::string dialogueFile = AssetManagerSys::ScenePath()[GS_TUTORIAL]["Dialogue"];
+    DialogueSys::Init(dialogueFile);
+    // Without a line the tutorial would end before it began.
+    if (!LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile) && DialogueSys::isEnd()) {
+        LevelPlay::Refuse("No dialogue line in " + dialogueFile);
+    }
 
     CameraSys::SetPosition(Vector2D(0.0f, 0.0f));
     CameraSys::SetZoom(0.7f);
@@ -493,7 +480,7 @@ void TutorialUpdate() {
         }
         if (!minigameOpen()) {
             MessageSys::Resolve(typeid(InputMessage));
-            runCollisions();
+            PhysicsSys::MoveWithCollisions();
         }
         LayerSys::Update();
     }
