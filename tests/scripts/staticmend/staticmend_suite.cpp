@@ -385,7 +385,7 @@ TEST_F(Staticmend, TuningBeyondWhatTheRoomHoldsIsRefusedAndTheTilesStillShow) {
 TEST_F(Staticmend, AGlitchTimeOfZeroOrLessIsRefusedNotLostAtOnce) {
     for (const char* time : {"0", "-5", "-1e39"}) {
         SCOPED_TRACE(time);
-        wholeTuning = fixing("3", kRoomyArea);
+        wholeTuning = fixing("3", kRoomyArea, "1.5");
         wholeTuning.replace(wholeTuning.find("\"glitchTime\":1.0"), 16, std::string("\"glitchTime\":") + time);
         testing::internal::CaptureStderr();
         build();
