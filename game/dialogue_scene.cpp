@@ -96,7 +96,13 @@ bool openDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint6
     LayerSys::LevelInit();
     SoundSys::DIALVolume(0.5f);
     progress.currentLine = DialogueSys::getLine();
-    return findDialogueCast(speakerType, backgroundFlag, overlayFlag, entities, cast);
+    if (!findDialogueCast(speakerType, backgroundFlag, overlayFlag, entities, cast)) return false;
+    // Without a line the scene would end before it was shown.
+    if (DialogueSys::isEnd()) {
+        refuseDialogueScene(scenePath(state, "Dialogue"), "has no dialogue line");
+        return false;
+    }
+    return true;
 }
 
 void startDialogueScene(const DialogueCast& cast, int voiceSet) {

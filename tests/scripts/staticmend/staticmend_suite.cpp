@@ -34,7 +34,7 @@ protected:
     // that reads the tuning; `displayFirst` builds it in that order.
     void build(const std::string& perLevel = "3", const std::string& area = kRoomyArea,
                const std::string& noiseSeconds = "1.5", bool displayFirst = false) {
-        tuning(fixing(perLevel, area, noiseSeconds));
+        tuning(wholeTuning.empty() ? fixing(perLevel, area, noiseSeconds) : wholeTuning);
         load("staticmend");
         if (displayFirst) display = entity(MINIGAME_SUBOBJS);
         controller = entity(OBJECT_UI);
@@ -99,6 +99,7 @@ protected:
 
     Entity controller{}, source{}, display{}, lockBar{}, sinking{}, rising{}, passFail{};
     Entity tiles[6]{};
+    std::string wholeTuning;  // when set, the file instead of fixing(...)
 };
 
 
@@ -343,6 +344,56 @@ TEST_F(Staticmend, UnloadingResetsTheSharedValues) {
     // The opening fade is pending again and the attempt is new.
     openAttempt();
     EXPECT_EQ(shownKeys().size(), 3u);
+}
+
+
+TEST_F(Staticmend, TuningBeyondWhatTheRoomHoldsIsRefusedAndTheTilesStillShow) {
+    // Each value once beyond float range: the spacing used to halve an
+    // infinity for ever, the corners put every tile off the screen.
+    const std::pair<const char*, const char*> cases[] = {
+        {"minDistanceOverall", R"("minCoordinatePossibleX":2,"maxCoordinatePossibleX":14,"minCoordinatePossibleY":3,)"
+                               R"("maxCoordinatePossibleY":6,"minDistanceOverall":1e39,"minDistanceX":0.5)"},
+        {"minCoordinatePossibleX", R"("minCoordinatePossibleX":1e39,"maxCoordinatePossibleX":14,)"
+                                   R"("minCoordinatePossibleY":3,"maxCoordinatePossibleY":6,"minDistanceOverall":0.25,)"
+                                   R"("minDistanceX":0.5)"},
+        {"minCoordinatePossibleX", R"("minCoordinatePossibleX":-1e39,"maxCoordinatePossibleX":14,)"
+                                   R"("minCoordinatePossibleY":3,"maxCoordinatePossibleY":6,"minDistanceOverall":0.25,)"
+                                   R"("minDistanceX":-1e39)"},
+    };
+    for (const auto& [key, area] : cases) {
+        SCOPED_TRACE(area);
+        testing::internal::CaptureStderr();
+        build("3", area);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("fixing.") + key + "\" = "), std::string::npos) << err;
+        EXPECT_NE(err.find("e+39 is outside"), std::string::npos) << err;
+        riseTo(1);
+        openAttempt();
+        ASSERT_EQ(shownKeys().size(), 3u);
+        for (const Entity t : tiles) {
+            if (!ECS.getComponent<Default>(t).isActive) continue;
+            EXPECT_GE(transform(t).mPosition.x, 0.0f);
+            EXPECT_LE(transform(t).mPosition.x, 16.0f);
+            EXPECT_GE(transform(t).mPosition.y, 0.0f);
+            EXPECT_LE(transform(t).mPosition.y, 9.0f);
+        }
+        unload();
+        Minigame_Fixing = InstructionShown = false;
+    }
+}
+
+TEST_F(Staticmend, AGlitchTimeOfZeroOrLessIsRefusedNotLostAtOnce) {
+    for (const char* time : {"0", "-5", "-1e39"}) {
+        SCOPED_TRACE(time);
+        wholeTuning = fixing("3", kRoomyArea, "1.5");
+        wholeTuning.replace(wholeTuning.find("\"glitchTime\":1.0"), 16, std::string("\"glitchTime\":") + time);
+        testing::internal::CaptureStderr();
+        build();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("fixing.glitchTime"), std::string::npos);
+        step(60);
+        EXPECT_EQ(glitchLevel, 0u);
+        unload();
+    }
 }
 
 }  // namespace
