@@ -103,14 +103,11 @@ public:
 protected:
     void instructionStep() override {
         if (!has(MINIGAME_MAINOBJ)) return;
-        const Entity held = CookingFrame::heldIngredient();
-        if (held != NO_ENTITY && ECS.checkCompExist<Logic>(held)) {
-            const unsigned long long flags = ECS.getComponent<Logic>(held).mTypeFlag;
-            if (checkFlag(flags, INGREDIENTS_GREENONION)) ingredientName = "greenonion";
-            else if (checkFlag(flags, INGREDIENTS_GARLIC)) ingredientName = "garlic";
-            else if (checkFlag(flags, INGREDIENTS_VEG)) ingredientName = "veg";
-            else if (checkFlag(flags, INGREDIENTS_SEAWEED)) ingredientName = "seaweed";
-        }
+        ingredientName = CookingFrame::heldIngredientName({{INGREDIENTS_GREENONION, "greenonion"},
+                                                           {INGREDIENTS_GARLIC, "garlic"},
+                                                           {INGREDIENTS_VEG, "veg"},
+                                                           {INGREDIENTS_SEAWEED, "seaweed"}},
+                                                          ingredientName);
         ScriptSupport::changeAnimation(kPlugin, getOwner(), ingredientName + "0");
     }
 

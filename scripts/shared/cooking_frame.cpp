@@ -42,6 +42,16 @@ Entity heldIngredient() {
     return held;
 }
 
+std::string heldIngredientName(std::initializer_list<IngredientName> kinds, const std::string& current) {
+    const Entity held = heldIngredient();
+    if (held == NO_ENTITY || !ECS.checkCompExist<Logic>(held)) return current;
+    const unsigned long long flags = ECS.getComponent<Logic>(held).mTypeFlag;
+    for (const IngredientName& kind : kinds) {
+        if (checkFlag(flags, kind.flag)) return kind.name;
+    }
+    return current;
+}
+
 void Script::initFrame() {
     mFlags = ScriptSupport::flagsOf(mGame.plugin, getOwner());
     values.enterPending = true;

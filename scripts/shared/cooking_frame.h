@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ void computeBarScale(const char* plugin, Entity track);
 // Reads the player (the MSG_PLAYER_WALK subscriber) and the ingredient it
 // holds (a MSG_PICK_UP subscriber attached to it); NO_ENTITY when none.
 Entity heldIngredient();
+
+// A kind of ingredient a minigame shows, and the name its pictures start with.
+struct IngredientName {
+    unsigned long long flag;
+    const char* name;
+};
+
+// The name of the first kind in `kinds` that the held ingredient carries;
+// `current` when nothing is held or no kind matches.
+std::string heldIngredientName(std::initializer_list<IngredientName> kinds, const std::string& current);
 
 // Base of the three script classes. Update runs the frame steps and calls
 // the hooks below for the minigame's own work.

@@ -110,14 +110,10 @@ protected:
             setupPending = false;
         }
         if (has(MINIGAME_MAINOBJ)) {
-            const Entity held = CookingFrame::heldIngredient();
-            if (held != NO_ENTITY && ECS.checkCompExist<Logic>(held)) {
-                const unsigned long long flags = ECS.getComponent<Logic>(held).mTypeFlag;
-                if (checkFlag(flags, INGREDIENTS_BEEF)) ingredientName = "beef";
-                else if (checkFlag(flags, INGREDIENTS_CHICKEN)) ingredientName = "chicken";
-                else if (checkFlag(flags, INGREDIENTS_PORK)) ingredientName = "pork";
-                else if (checkFlag(flags, INGREDIENTS_SHRIMP)) ingredientName = "shrimp";
-            }
+            ingredientName = CookingFrame::heldIngredientName(
+                {{INGREDIENTS_BEEF, "beef"}, {INGREDIENTS_CHICKEN, "chicken"}, {INGREDIENTS_PORK, "pork"},
+                 {INGREDIENTS_SHRIMP, "shrimp"}},
+                ingredientName);
             ScriptSupport::changeAnimation(kPlugin, getOwner(), ingredientName + "Off");
         }
     }
