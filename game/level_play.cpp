@@ -1,6 +1,5 @@
 #include "level_play.h"
 
-#include <iostream>
 #include <typeinfo>
 
 #include <GL/glew.h>
@@ -27,6 +26,7 @@
 #include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
+#include "scene_refusal.h"
 #include "typed_code.h"
 
 namespace LevelPlay {
@@ -73,15 +73,9 @@ Entity FindPlayer() {
     return player;
 }
 
-void Refuse(const std::string& why) {
-    std::cerr << why << ": back to the main menu" << std::endl;
-    GSMSys::tmpNextGS() = GS_MAINMENU;
-    GSMSys::GSNextLevel(GS_MAINMENU);
-}
-
 bool RefuseWithoutPlayer(Entity player, const std::string& entityFile) {
     if (player != NO_ENTITY) return false;
-    Refuse("No player entity in " + entityFile);
+    refuseSceneToMenu("No player entity in " + entityFile + ": back to the main menu");
     return true;
 }
 
@@ -134,7 +128,7 @@ void Init(LevelStatics& s, const LevelConfig& config) {
     ScriptingSys::Init();
     // A level without a task would be won before the player moved.
     if (tasks.empty() && s.levelPlayer != NO_ENTITY) {
-        Refuse("No task in " + AssetManagerSys::ScenePath()[config.sceneId]["Minigames"]);
+        refuseSceneToMenu("No task in " + AssetManagerSys::ScenePath()[config.sceneId]["Minigames"] + ": back to the main menu");
         s.levelActive = false;
     }
     if (!config.earlyResetAndFadeFirst) SoundSys::fadeSoundIn(SoundSys::soundSlider(), 2.0f);

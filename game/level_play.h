@@ -54,10 +54,6 @@ void Free();
 // or NO_ENTITY.
 Entity FindPlayer();
 
-// Refuses the scene: one error line, `why` followed by where the game goes,
-// and the game goes back to the main menu.
-void Refuse(const std::string& why);
-
 // Refuses a scene without a player: one error line naming the file, and the
 // game goes back to the main menu. Returns true when the scene was refused.
 bool RefuseWithoutPlayer(Entity player, const std::string& entityFile);

@@ -24,6 +24,7 @@
 #include "gameplay/transform/transform_sys.h"
 #include "level_play.h"
 #include "player_controls.h"
+#include "scene_refusal.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/camera/camera_sys.h"
 #include "render/dialogue/dialogue_sys.h"
@@ -430,7 +431,7 @@ void TutorialInit() {
     DialogueSys::Init(dialogueFile);
     // Without a line the tutorial would end before it began.
     if (!LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile) && DialogueSys::isEnd()) {
-        LevelPlay::Refuse("No dialogue line in " + dialogueFile);
+        refuseSceneToMenu("No dialogue line in " + dialogueFile + ": back to the main menu");
     }
 
     CameraSys::SetPosition(Vector2D(0.0f, 0.0f));

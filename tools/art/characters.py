@@ -4,6 +4,8 @@ Frames are made by transforming the Noto pictures and drawing onto them:
 legs that step, bobs and leans, a back view, raised arms, hops and spins."""
 import math
 
+import numpy as np
+
 from PIL import Image, ImageDraw, ImageFilter
 
 from common import (CELL, OUTLINE, INK, CREAM, GOLD, PANEL, BORDER, new, emoji, scaled, paste, tint,
@@ -20,22 +22,24 @@ HAIR = (92, 58, 40, 255)
 
 def back_view(im):
     """Hat as drawn, head filled with hair, shoulders in the jacket colour,
-    the pan hidden in front."""
-    out = im.copy()
-    px = out.load()
-    for y in range(64):
-        for x in range(64):
-            r, g, b, a = px[x, y]
-            if a == 0:
-                continue
-            if x >= 44 and 24 <= y <= 62:
-                px[x, y] = (0, 0, 0, 0)
-            elif 22 <= y <= 46:
-                dark = r + g + b < 200
-                px[x, y] = OUTLINE if dark else HAIR
-            elif y > 46 and r + g + b < 600:
-                px[x, y] = (214, 214, 220, 255) if r + g + b > 200 else OUTLINE
-    return outline_of(out, OUTLINE, 1)
+    the pan hidden in front. The bands are given on a 64-unit grid and
+    scaled to the picture's size."""
+    k = im.size[0] / 64.0
+    a = np.asarray(im, dtype=np.int32).copy()
+    h, w = a.shape[:2]
+    y, x = np.mgrid[0:h, 0:w] / k
+    s = a[..., 0] + a[..., 1] + a[..., 2]
+    on = a[..., 3] > 0
+    pan = on & (x >= 44) & (y >= 24) & (y <= 62)
+    head = on & ~pan & (y >= 22) & (y <= 46)
+    body = on & ~pan & (y > 46) & (s < 600)
+    a[pan] = 0
+    a[head & (s < 200)] = OUTLINE
+    a[head & (s >= 200)] = HAIR
+    a[body & (s > 200)] = (214, 214, 220, 255)
+    a[body & (s <= 200)] = OUTLINE
+    out = Image.fromarray(a.astype(np.uint8), "RGBA")
+    return outline_of(out, OUTLINE, max(1, round(k)))
 
 
 def legs(d, cx, top, phase, side=False):
@@ -68,9 +72,9 @@ def chef_frame(body, phase=0.0, bob=0, lean=0.0, side=False, holding=False, flip
     legs(d, FW // 2, legs_top, phase, side)
     b = scaled(body, BODY)
     if sx != 1.0 or sy != 1.0:
-        b = b.resize((int(BODY * sx), int(BODY * sy)), Image.NEAREST)
+        b = b.resize((int(BODY * sx), int(BODY * sy)), Image.LANCZOS)
     if lean or rot:
-        b = b.rotate(lean + rot, resample=Image.NEAREST, expand=True)
+        b = b.rotate(lean + rot, resample=Image.BICUBIC, expand=True)
     if flip:
         b = b.transpose(Image.FLIP_LEFT_RIGHT)
     cy = legs_top - b.size[1] // 2 + 10 + bob
@@ -158,7 +162,7 @@ def speaker_frame(pic, bob=0, sy=1.0, dim=False, mouth=None):
     paste(f, shadow(220, 30, 80), PW // 2, PW + 16)
     b = scaled(pic, 256)
     if sy != 1.0:
-        b = b.resize((256, int(256 * sy)), Image.NEAREST)
+        b = b.resize((b.size[0], int(b.size[1] * sy)), Image.LANCZOS)
     b = outline_of(b, BORDER, 4)
     if dim:
         b = brightness(b, 0.55)

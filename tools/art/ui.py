@@ -38,6 +38,20 @@ def panel(w, h, title=None, fill=PANEL):
     return im
 
 
+def close_hint(im, y, before, key, after="to close"):
+    """How to close a panel, centred on row y: "<before> [key] <after>",
+    with the key in a gold cap like the key names of the how-to-play page."""
+    d = ImageDraw.Draw(im)
+    f = font(46)
+    bw, kw, aw = d.textlength(before, font=f), d.textlength(key, font=f) + 36, d.textlength(after, font=f)
+    x = (im.size[0] - 7 - bw - kw - aw - 32) / 2
+    d.text((x, y), before, font=f, fill=CREAM, anchor="lm")
+    x += bw + 16
+    d.rounded_rectangle((x, y - 30, x + kw, y + 30), 10, fill=GOLD, outline=BORDER, width=3)
+    d.text((x + kw / 2, y), key, font=f, fill=INK, anchor="mm")
+    d.text((x + kw + 16, y), after, font=f, fill=CREAM, anchor="lm")
+
+
 def button_frames(label, w=360, h=96, icon=None):
     frames = []
     for state in range(3):   # 0 normal, 1 hover (lit, raised), 2 pressed (pushed down)
@@ -135,16 +149,18 @@ def pages():
             d.text((520, y), v, font=font(48), fill=CREAM, anchor="lm")
         elif v:
             d.text((110, y), v, font=font(46), fill=CREAM, anchor="lm")
+    close_hint(htp, 790, "Press", "ESC")
     cr = panel(w, h, "CREDITS")
     d = ImageDraw.Draw(cr)
     lines = ["VORNHALE - a game and its engine, ombrelune", "",
              "Food, people and object pictures: Noto Emoji by Google,",
-             "  Apache License 2.0 (package emoji-datasource-google 16.0.0)",
+             "  Apache License 2.0 (SVG, package @iconify-json/noto 1.2.9)",
              "Fonts: VT323 by Peter Hull, DotGothic16 by Fontworks,",
              "  Sixtyfour by Jens Kutilek - SIL Open Font License 1.1",
              "Everything else drawn and composed by our own generators", "", "Thank you for playing!"]
     for i, s in enumerate(lines):
         d.text((80, 160 + i * 70), s, font=font(46), fill=GOLD if i in (0, 8) else CREAM, anchor="lm")
+    close_hint(cr, 790, "Press", "ESC")
     im, cols = sheet([[htp], [cr]], w, h)
     register("htp_credits", "ui/htp_credits.png", im, cols, 2, [("htp", 0, 0, 0, 1), ("credits", 0, 0, 1, 1)],
              "htp", "how-to-play and credits pages of one panel")
@@ -158,7 +174,9 @@ def panels():
         p = panel(820, 440, title)
         text_c(ImageDraw.Draw(p), (407, 180), q, 64)
         register(key, "ui/%s.png" % key, p, note="confirmation panel; yes/no buttons sit at y ~300 of it")
+    # The track sits 190 px and the back button 340 px below the panel's top.
     p = panel(900, 420, "VOLUME")
+    close_hint(p, 258, "Click", "BACK")
     register("panel_volume", "ui/panel_volume.png", p)
     tr = new(520, 48)
     d = ImageDraw.Draw(tr)

@@ -11,7 +11,7 @@ constexpr float kSliderStart = 300.0f;
 class Simmerpot : public PluginScene {
 protected:
     void build(const std::string& width = "0.2", const std::string& heatCount = "3") {
-        tuning(R"({"minigames":[{"boiling":{"SliderDecrementSpd":0.5,"SliderIncrementSpd":0.5,"minibar_width":)" +
+        tuning(R"({"minigames":[{"boiling":{"SliderDecrementSpd":0.6,"SliderIncrementSpd":0.3,"minibar_width":)" +
                width +
                R"(,"timeTextX":0,"timeTextY":0,"HeatLvlTxtX":100,"HeatLvlTxtY":200,"TimeLimit":30,)"
                R"("SuccessTimerLimit":0,"numOfHeat":)" + heatCount + "}}]}");
@@ -134,6 +134,21 @@ TEST_F(Simmerpot, HittingEveryHeatInOrderWins) {
     ASSERT_EQ(fake().count(MSG_ITEM_COOKED), 1);
     EXPECT_EQ(fake().of(MSG_ITEM_COOKED)[0].input, COOKING_BOILED);
     EXPECT_EQ(fake().count(MSG_HIDE_MINIGAME_BOIL), 1);
+}
+
+// The reverse of frying: up at the decrement key, down at the increment key.
+TEST_F(Simmerpot, TheMarkerRisesAtTheDecrementKeyAndFallsAtTheIncrementKey) {
+    build();
+    open();
+    step();
+    const float start = marker();
+    step(10);
+    EXPECT_NEAR((marker() - start) / (10.0f * kDt), 0.6f, 0.01f);
+    ASSERT_GT(stepUntil([&] { return marker() >= 1.0f; }, 600), 0);
+    step(2);
+    const float top = marker();
+    step(10);
+    EXPECT_NEAR((marker() - top) / (10.0f * kDt), -0.3f, 0.01f);
 }
 
 TEST_F(Simmerpot, SpaceOutsideTheAskedZoneLoses) {
