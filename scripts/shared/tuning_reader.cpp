@@ -76,17 +76,17 @@ struct Range {
     double hi;
 };
 constexpr Range kRanges[] = {
-    {"chopping", "BracketIncrementSpd", 0, 20},  {"chopping", "BracketDecrementSpd", 0, 20},
+    {"chopping", "BracketIncrementSpd", 0, 1000},  {"chopping", "BracketDecrementSpd", 0, 1000},
     {"chopping", "BarMoveTimeMin", 0.05, 60},       {"chopping", "BarMoveTimeMax", 0.05, 60},
     {"chopping", "BarStopTimeMin", 0.05, 60},       {"chopping", "BarStopTimeMax", 0.05, 60},
-    {"chopping", "SliderIncrementSpd", 0, 20},   {"chopping", "SliderDecrementSpd", 0, 20},
+    {"chopping", "SliderIncrementSpd", 0, 1000},   {"chopping", "SliderDecrementSpd", 0, 1000},
     {"chopping", "TimeLimit", 1, 600},              {"chopping", "SuccessTimerLimit", 0, 60},
     {"chopping", "ProgressIncrementSpd", 0, 100},   {"chopping", "ProgressDecrementSpd", 0, 100},
-    {"boiling", "SliderIncrementSpd", 0, 20},    {"boiling", "SliderDecrementSpd", 0, 20},
+    {"boiling", "SliderIncrementSpd", 0, 1000},    {"boiling", "SliderDecrementSpd", 0, 1000},
     {"boiling", "HeatLvlTxtX", 0, 1920},
     {"boiling", "HeatLvlTxtY", 0, 1080},            {"boiling", "TimeLimit", 1, 600},
     {"boiling", "SuccessTimerLimit", 0, 60},        {"boiling", "numOfHeat", 1, 30},
-    {"frying", "SliderIncrementSpd", 0, 20},     {"frying", "SliderDecrementSpd", 0, 20},
+    {"frying", "SliderIncrementSpd", 0, 1000},     {"frying", "SliderDecrementSpd", 0, 1000},
     {"frying", "minibar_originalWidth", 0.01, 1},   {"frying", "minibar_Width2", 0.01, 1},
     {"frying", "minibar_Width3", 0.01, 1},          {"frying", "TimeLimit", 1, 600},
     {"frying", "SuccessTimerLimit", 0, 60},         {"fixing", "qelMeterMaxTime", 1, 3600},

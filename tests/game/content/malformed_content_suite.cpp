@@ -113,8 +113,8 @@ std::string damaged(const std::string& original, Damage d) {
 
 // --- Values no author meant ---------------------------------------------------
 
-enum class Extreme { BeyondFloat, NegativeBeyondFloat, Zero, Negative, HundredMillion, OddTasks, EmptyTasks,
-                     EmptyDialogue, OffTheSheet };
+enum class Extreme { BeyondFloat, NegativeBeyondFloat, Zero, Negative, HundredMillion, SpacingBeyondFloat, OddTasks,
+                     EmptyTasks, EmptyDialogue, OffTheSheet };
 
 const char* extremeName(Extreme e) {
     switch (e) {
@@ -123,6 +123,7 @@ const char* extremeName(Extreme e) {
         case Extreme::Zero: return "every number 0";
         case Extreme::Negative: return "every number -5";
         case Extreme::HundredMillion: return "every number 100000000";
+        case Extreme::SpacingBeyondFloat: return "the tiles' spacing 1e39";
         case Extreme::OddTasks: return "one task name";
         case Extreme::EmptyTasks: return "no task name";
         case Extreme::EmptyDialogue: return "an empty dialogue list";
@@ -151,6 +152,8 @@ std::string extreme(const std::string& original, Extreme e) {
         case Extreme::Zero: return replaced(original, number, "$010");
         case Extreme::Negative: return replaced(original, number, "$01-5");
         case Extreme::HundredMillion: return replaced(original, number, "$01100000000");
+        case Extreme::SpacingBeyondFloat:
+            return replaced(original, R"re("minDistanceOverall"\s*:\s*[0-9.]+)re", R"("minDistanceOverall": 1e39)");
         case Extreme::OddTasks:
             return replaced(original, R"re("tasks"\s*:\s*\[\s*("[A-Z_]+")[^\]]*\])re", R"("tasks": [$1])");
         case Extreme::EmptyTasks: return replaced(original, R"re("tasks"\s*:\s*\[[^\]]*\])re", R"("tasks": [])");
@@ -165,11 +168,12 @@ std::string extreme(const std::string& original, Extreme e) {
     return original;
 }
 
-constexpr Extreme kNumbers[] = {Extreme::BeyondFloat, Extreme::NegativeBeyondFloat, Extreme::Zero, Extreme::Negative,
-                                Extreme::HundredMillion};
-constexpr Extreme kExtremes[] = {Extreme::BeyondFloat,   Extreme::NegativeBeyondFloat, Extreme::Zero,
-                                 Extreme::Negative,      Extreme::HundredMillion,      Extreme::OddTasks,
-                                 Extreme::EmptyTasks,    Extreme::EmptyDialogue,       Extreme::OffTheSheet};
+constexpr Extreme kNumbers[] = {Extreme::SpacingBeyondFloat, Extreme::BeyondFloat, Extreme::NegativeBeyondFloat,
+                                Extreme::Zero, Extreme::Negative, Extreme::HundredMillion};
+constexpr Extreme kExtremes[] = {Extreme::BeyondFloat,        Extreme::NegativeBeyondFloat, Extreme::Zero,
+                                 Extreme::Negative,           Extreme::HundredMillion,      Extreme::SpacingBeyondFloat,
+                                 Extreme::OddTasks,           Extreme::EmptyTasks,          Extreme::EmptyDialogue,
+                                 Extreme::OffTheSheet};
 
 double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -461,7 +465,8 @@ TEST_P(MalformedContent, ValuesNoAuthorMeantAreNamedAndNoFrameWaits) {
     }
 }
 
-// A level on each numeric extreme opens the three cooking minigames and the
+// A level on each numeric extreme (first the one that used to hang the
+// glitch panel: a spacing no placement can keep) opens the three cooking minigames and the
 // glitch panel in turn, past their instructions, and plays on.
 TEST_F(MalformedContent, EachMinigameAndTheGlitchPanelOpenOnExtremeTuning) {
     const StateFiles& level = kStates[4];

@@ -172,6 +172,7 @@ TEST_F(TuningReader, ValuesBeyondWhatTheGameServesKeepTheDefaultWithOneLine) {
         {"fixing", "glitchAlpha0", "1.5", false},
         {"chopping", "TimeLimit", "0", false},
         {"chopping", "BracketIncrementSpd", "1e300", false},
+        {"chopping", "BracketIncrementSpd", "50", true},  // parks the target at the track's end
         {"frying", "minibar_Width2", "0.22", true},
         {"boiling", "numOfHeat", "100000000", false},
         {"boiling", "numOfHeat", "30", true},
