@@ -203,6 +203,53 @@ def counter_piece(w_cells):
     return im
 
 
+def counter_sized(w_cells, h_cells):
+    """A counter (or low wall) of w x h cells seen from above and in front,
+    drawn at the kitchens' zoom (84 px a cell): a cream top with a seam at
+    each cell and, along its bottom edge, a wooden front with gold handles."""
+    s = SURROUND_PX
+    w, h = round(w_cells * s), round(h_cells * s)
+    im = new(w, h)
+    d = ImageDraw.Draw(im)
+    front = min(round(0.45 * s), round(h * 0.55))
+    d.rounded_rectangle((0, 0, w - 1, h - 1), 8, fill=WOOD, outline=OUTLINE, width=3)
+    d.rectangle((3, h - front + 4, w - 4, h - front + 8), fill=WOOD_L)
+    d.rounded_rectangle((0, 0, w - 1, h - front), 8, fill=CREAM, outline=OUTLINE, width=3)
+    d.line((6, 5, w - 7, 5), fill=(255, 250, 240, 255), width=2)
+    for x in range(s, w - s // 2, s):
+        d.line((x, 4, x, h - front - 3), fill=CREAM_D, width=2)
+    for y in range(s, h - front - s // 2, s):
+        d.line((4, y, w - 5, y), fill=CREAM_D, width=2)
+    if front >= 20:
+        for x in range(s // 2, w, s):
+            y = h - front // 2
+            d.rounded_rectangle((x - 10, y - 3, x + 10, y + 3), 2, fill=GOLD, outline=OUTLINE, width=1)
+    return im
+
+
+def counters(scenes):
+    """One counter picture per size the kitchens use (counters and the
+    side and front walls), found by building the kitchens' scenes."""
+    sizes = set()
+
+    class Recorder:
+        art = type("Art", (), {"table": {}})()
+
+        def add(self, name, group, pos=(0, 0), scale=(1, 1), tex=None, **kw):
+            if tex and tex.startswith("counter_"):
+                sizes.add((scale[0], scale[1]))
+
+        def sound_asset(self, *a, **kw):
+            pass
+
+    for build in (scenes.level1, scenes.level2, scenes.tutorial):
+        build(Recorder())
+    for w, h in sorted(sizes):
+        key = scenes.counter_key(w, h)
+        register(key, "kitchen/%s.png" % key, counter_sized(w, h),
+                 note="counter or wall of %g x %g cells, drawn at the kitchens' zoom" % (w, h))
+
+
 def crate(ing):
     im = new(CELL, CELL)
     paste(im, shadow(100, 20, 80), CELL // 2, CELL - 12)
@@ -271,6 +318,7 @@ def kitchen():
     floor("floor_cool", (232, 236, 238, 255), (168, 196, 206, 255))
     register("floor_tile", "kitchen/floor_tile.png", floor_tile(), note="one cell of the warm floor")
     surrounds()
+    counters(_scenes())
     wall("wall_warm", WALL, WALL_D)
     wall("wall_night", (92, 96, 140, 255), (74, 76, 118, 255))
     for n in (1, 2, 4):
