@@ -132,7 +132,7 @@ def menu(k=2):
     register("menu_bg", "ui/menu_bg.png", im, note="main menu background (16 x 9 cells, drawn 1:1)")
     # Title: the game's name as art, with the steaming bowl.
     k = 4 / 3
-    t = new(1200, 346)
+    t = new(1200, 347)
     d = ScaledDraw(t, k)
     f = font(round(200 * k))
     for dx, dy in ((6, 8), (4, 6)):
