@@ -60,11 +60,10 @@ public:
         InstructionShown = false;
         const Entity me = getOwner();
         if (has(MINIGAME_BARRANGE)) {
-            addState(1, new Bar::MOVING_LEFT(&barPosition, &barTimer));
-            mMachine->GetState(1)->AddTransition(Transition(1, 0));
-            addState(0, new Bar::MOVING_RIGHT(&barPosition, &barTimer));
-            mMachine->GetState(0)->AddTransition(Transition(0, 1));
-            addState(2, new Bar::STOP(&barPosition, &barTimer));
+            const Bar::States bar = Bar::makeStates(&barPosition, &barTimer);
+            addState(1, bar.left);
+            addState(0, bar.right);
+            addState(2, bar.stop);
             mMachine->SetState(2);
             if (const Transform* t = SCRIPT_FIND(Transform, kPlugin, me)) {
                 barLeft = t->mPosition.x - EngineSys::CellSize() * t->mScale.x * 0.5f;

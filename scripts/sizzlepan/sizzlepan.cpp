@@ -12,13 +12,14 @@
 #include "shared/cooking_frame.h"
 #include "shared/script_support.h"
 #include "shared/tuning_reader.h"
-#include "sizzlepan_states.h"
 
-using namespace Frying_Minigame;
 
 namespace {
 
 constexpr const char* kPlugin = "sizzlepan";
+// The marker rises at "SliderIncrementSpd" and falls at "SliderDecrementSpd";
+// 0.9 per second without them.
+constexpr CookingFrame::BounceSpeeds kMarkerSpeeds{"frying", "SliderIncrementSpd", "SliderDecrementSpd", 0.9f};
 constexpr unsigned kSpace = 45;
 
 // The minigame's values besides the frame's; they start afresh whenever the
@@ -82,7 +83,7 @@ public:
             }
         }
         if (has(MINIGAME_SLIDER)) {
-            addBouncingSlider<Slider::MOVING_LEFT, Slider::MOVING_RIGHT>(sliderStartX);
+            addBouncingSlider(sliderStartX, kMarkerSpeeds);
         } else if (has(MINIGAME_BAROVERALL)) {
             CookingFrame::computeBarScale(kPlugin, me);
             Tuning::ReadKeys("frying", {Tuning::number("minibar_originalWidth", startWidth),

@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/ecs/components/components.h"
 #include "core/ecs/coordinator.h"
 #include "core/startup/ecs_registration.h"
 #include "core/globals/globals.h"
@@ -35,6 +36,18 @@ void record(Entity receiver, Logic&, Message& message) {
     seen.push_back({message.mType, receiver, message.mSender, input});
 }
 
+// What stops the controls; each sets one global of the running game.
+enum class Freeze { None, Pause, Chopping, Boiling, Frying, GlitchPanel, Dance };
+
+void setFrozen(Freeze f) {
+    GamePause = f == Freeze::Pause;
+    Minigame_Chopping = f == Freeze::Chopping;
+    Minigame_Boiling = f == Freeze::Boiling;
+    Minigame_Frying = f == Freeze::Frying;
+    Minigame_Fixing = f == Freeze::GlitchPanel;
+    isDancing = f == Freeze::Dance;
+}
+
 class PlayerControlsTest : public ::testing::Test {
 protected:
     Entity player = 0;
@@ -43,6 +56,7 @@ protected:
     void SetUp() override {
         down.clear();
         seen.clear();
+        setFrozen(Freeze::None);
         InputSys::reset();
         Platform::setKeyStateSource(fakeKeys);
         registerComponents();
@@ -57,6 +71,8 @@ protected:
         MessageSys::SetDeliveryHandler(record);
     }
     void TearDown() override {
+        frame({});  // lets go of every key the test held
+        setFrozen(Freeze::None);
         MessageSys::SetDeliveryHandler(saved);
         MessageSys::clear();
         ECS.clearAllEntities();
@@ -151,6 +167,79 @@ TEST_F(PlayerControlsTest, OneMouseMessageOnSpaceAndFEdgesOnly) {
         frame(f.held);
         EXPECT_EQ(count(MSG_MOUSE_INPUT), f.mouse) << "frame " << n;
         ++n;
+    }
+}
+
+// While the game is paused, a minigame or the glitch panel is open, or the
+// closing dance has begun, a held direction walks nobody: the walk message
+// still goes out, with no direction, so the player stops (and no footstep
+// is asked for), and the player's motion is cleared here as well, since the
+// engine ignores walk messages while a minigame runs.
+TEST_F(PlayerControlsTest, FrozenControlsStopThePlayer) {
+    ECS.addComponent(player, Motion{});
+    const Freeze states[] = {Freeze::Pause,   Freeze::Chopping,    Freeze::Boiling,
+                             Freeze::Frying,  Freeze::GlitchPanel, Freeze::Dance};
+    for (const Freeze state : states) {
+        const int name = static_cast<int>(state);
+        frame({'D', 38});  // walking up and right before
+        ASSERT_EQ(walkBits(), static_cast<unsigned>(MOVE_UP | MOVE_RIGHT));
+        Motion& motion = ECS.getComponent<Motion>(player);
+        motion.mMagnitude = Vector2D(0.7f, 0.7f);
+        motion.mVelocity = Vector2D(0.7f, 0.7f);
+        setFrozen(state);
+        for (const std::set<int>& held : {std::set<int>{'D', 38}, std::set<int>{'D', 38, 'S', 'A'}}) {
+            frame(held);
+            EXPECT_EQ(count(MSG_PLAYER_WALK), 1) << name;
+            EXPECT_EQ(walkBits(), 0u) << name;
+            EXPECT_EQ(motion.mMagnitude.x, 0.0f) << name;
+            EXPECT_EQ(motion.mMagnitude.y, 0.0f) << name;
+            EXPECT_EQ(motion.mVelocity.x, 0.0f) << name;
+            EXPECT_EQ(motion.mVelocity.y, 0.0f) << name;
+        }
+        setFrozen(Freeze::None);
+        frame({});
+    }
+}
+
+// A key that went down while the controls were frozen (a glitch letter that
+// is also a direction) walks nobody until it is let go and pressed again; a
+// key held from before walks on once the controls come back.
+TEST_F(PlayerControlsTest, KeyPressedWhileFrozenWaitsForItsRelease) {
+    frame({'D'});
+    setFrozen(Freeze::GlitchPanel);
+    frame({'D', 'S'});      // S typed into the panel
+    frame({'D', 'S'});
+    setFrozen(Freeze::None);  // the panel closes with S still down
+    frame({'D', 'S'});
+    EXPECT_EQ(walkBits(), static_cast<unsigned>(MOVE_RIGHT));
+    frame({'D'});           // S let go
+    EXPECT_EQ(walkBits(), static_cast<unsigned>(MOVE_RIGHT));
+    frame({'D', 'S'});      // and pressed again: now it walks
+    EXPECT_EQ(walkBits(), static_cast<unsigned>(MOVE_RIGHT | MOVE_DOWN));
+
+    // The same after a pause, for an arrow key.
+    setFrozen(Freeze::Pause);
+    frame({40});
+    setFrozen(Freeze::None);
+    frame({40});
+    EXPECT_EQ(walkBits(), 0u);
+}
+
+// F is the pick-up key: typed into the glitch panel, or pressed during a
+// cooking minigame, it reaches no button. Space still does (it dismisses a
+// minigame's instructions).
+TEST_F(PlayerControlsTest, FReachesNoButtonWhileAMinigameIsOpen) {
+    for (const Freeze state : {Freeze::GlitchPanel, Freeze::Chopping, Freeze::Frying, Freeze::Boiling}) {
+        const int name = static_cast<int>(state);
+        setFrozen(state);
+        frame({'F'});
+        EXPECT_EQ(count(MSG_MOUSE_INPUT), 0) << name;
+        frame({});
+        EXPECT_EQ(count(MSG_MOUSE_INPUT), 0) << name;
+        frame({' '});
+        EXPECT_EQ(count(MSG_MOUSE_INPUT), 1) << name;
+        frame({});
+        EXPECT_EQ(count(MSG_MOUSE_INPUT), 1) << name;
     }
 }
 

@@ -47,13 +47,19 @@ void GraphicsSystem::Update() {
             mCameraMode = false;
             break;
         case PassItem::Fade:
-            if (draw) DrawFadeOverlay();
+            if (!draw) break;
+            partStart();
+            DrawFadeOverlay();
+            partEnd("fade");
             break;
         case PassItem::Glitch:
             if (draw) DrawGlitchOverlay();
             break;
         case PassItem::Sprite:
-            if (draw) drawAroundHole(i);
+            if (!draw) break;
+            partStart();
+            drawAroundHole(i);
+            partEnd(partOf(i));
             break;
         case PassItem::GroupEnd:
             if (draw) glBindVertexArray(0);
@@ -64,9 +70,14 @@ void GraphicsSystem::Update() {
     if (draw) {
         glBindTexture(GL_TEXTURE_2D, 0);
         endPass();
+        partStart();
         if (!mEffects.viewportFade) DrawFadeOverlay();
+        partEnd("fade");
     }
     mDrawingPass = false;
+    // What is drawn between the pass and the copy (the text) is timed up to
+    // the copy.
+    partStart();
     mEffects.advance(static_cast<float>(g_dt));
 }
 

@@ -1,4 +1,7 @@
 // Fade and glitch overlays and the mosaic copy of the off-screen picture.
+#include <algorithm>
+#include <array>
+
 #include <GL/glew.h>
 
 #include "core/globals/globals.h"
@@ -26,22 +29,77 @@ void GraphicsSystem::DrawFadeOverlay() {
 }
 
 void GraphicsSystem::DrawGlitchOverlay() {
-    if (!mGlitch) return;
+    if (!mGlitch || !mGlitchCells) return;
     if (mEffects.glitchAlpha > 0.0f) NoteDraw();
-    setBlending(true);
-    useProgram(*mGlitch);
     overlayClock += g_dt;
     if (overlayClock >= kGlitchStep) {
-        mGlitch->SetFloat("currentTime", static_cast<float>(g_apptime));
+        mGlitchTime = static_cast<float>(g_apptime);
         overlayClock = 0.0;
     }
-    mGlitch->SetFloat("gridSize", static_cast<float>(mEffects.glitchGridSize));
+    // A clear overlay leaves every pixel as it is; skip the full-screen pass.
+    if (mEffects.glitchAlpha <= 0.0f) return;
+    partStart();
+    updateGlitchCells();
+    partEnd("glitch cells");
+    partStart();
+    setBlending(true);
+    useProgram(*mGlitch);
+    mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
     mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
-    if (mEffects.glitchAlpha > 0.0f) {
-        glBindVertexArray(mGlitchArray);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        glBindVertexArray(0);
+    mGlitch->SetInt("cells", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
+    if (mInPass) mPassTexture = mGlitchCellsTexture;
+    glBindVertexArray(mGlitchArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    partEnd("glitch overlay");
+}
+
+int GraphicsSystem::glitchGrid() const { return std::clamp(mEffects.glitchGridSize, 1, kLargestGlitchGrid); }
+
+void GraphicsSystem::updateGlitchCells() {
+    // The cells change with the pattern's step and the grid only: ten times
+    // a second at most, against a draw of the overlay every frame.
+    const int grid = glitchGrid();
+    if (mGlitchCellsTexture == 0 || grid != mGlitchCellsSize) {
+        if (mGlitchCellsTexture == 0) {
+            glGenTextures(1, &mGlitchCellsTexture);
+            glGenFramebuffers(1, &mGlitchCellsFrame);
+        }
+        // Float texels keep each cell's colour exactly as the hash gives it,
+        // so the overlay blends the very values a per-pixel pattern would.
+        glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, grid, grid, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (mInPass) mPassTexture = 0;
+        mGlitchCellsSize = grid;
+        mGlitchCellsValid = false;
     }
+    if (mGlitchCellsValid && mGlitchCellsTime == mGlitchTime) return;
+
+    GLint framebuffer = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glBindFramebuffer(GL_FRAMEBUFFER, mGlitchCellsFrame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlitchCellsTexture, 0);
+    glViewport(0, 0, grid, grid);
+    glDisable(GL_SCISSOR_TEST);
+    setBlending(false);
+    useProgram(*mGlitchCells);
+    mGlitchCells->SetFloat("currentTime", mGlitchTime);
+    glBindVertexArray(mGlitchArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    mGlitchCellsTime = mGlitchTime;
+    mGlitchCellsValid = true;
 }
 
 void GraphicsSystem::GlitchTransition() {
@@ -52,16 +110,23 @@ void GraphicsSystem::GlitchTransition() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
+    partEnd("after the pass (text)");
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     if (bound == 0) {
         // Into the window: left out when the window already shows this copy.
         copyKey(mCopyKey);
-        if (!mReuse.copy(mCopyKey)) return;
+        if (!mReuse.copy(mCopyKey)) {
+            endTimedFrame();
+            return;
+        }
     } else {
         NoteDraw();
     }
+    partStart();
     copyPicture();
+    partEnd("copy to the window");
+    endTimedFrame();
 }
 
 void GraphicsSystem::copyPicture() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
+#include "render/graphics/pass_timing.h"
 #include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
@@ -114,7 +116,8 @@ public:
     const glm::mat3& Projection() const { return mProjection; }
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
-    // program's textured-only build.
+    // program's textured-only build, "glitchCells" the glitch program's
+    // build that works out the pattern once per cell.
     Shader* Program(const std::string& name);
 
 private:
@@ -145,8 +148,9 @@ private:
     // is an opaque picture drawn without blending.
     PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
     // For a pass that is drawn: each sprite's draw matrix and cover
-    // (mPassDraws, mPassCovers) and the part of it a later opaque picture
-    // paints over (mPassHoles, empty when none is worth leaving out).
+    // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
+    // part of it worth leaving out (mPassHidden) and then the boxes where
+    // it is still drawn (mPassParts).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints.
     void drawAroundHole(std::size_t i);
@@ -156,6 +160,20 @@ private:
     // The mosaic copy of the picture into the bound frame buffer.
     void copyPicture();
     void catchUpCopy();
+
+    // The glitch overlay's grid, kept to a size a texture can take, and its
+    // cells texture, drawn again when the pattern's step or the grid changed.
+    static constexpr int kLargestGlitchGrid = 2048;
+    int glitchGrid() const;
+    void updateGlitchCells();
+
+    // The benchmark breakdown (mTiming set): partStart waits for the GL and
+    // starts a part, partEnd waits again and adds the time to the part.
+    void partStart();
+    void partEnd(const std::string& part);
+    // The name a sprite's time goes under: its own for a large one.
+    std::string partOf(std::size_t item) const;
+    void endTimedFrame();
 
     void makeGeometryCaches();
     void beginPass();
@@ -193,6 +211,8 @@ private:
     std::unique_ptr<Shader> mFade;
     std::unique_ptr<Shader> mGlitch;
     std::unique_ptr<Shader> mRadial;
+    // The glitch pattern's build that works out one texel per cell.
+    std::unique_ptr<Shader> mGlitchCells;
     std::unique_ptr<Shader> mMosaic;
     std::unique_ptr<Shader> mGrid;
 
@@ -212,6 +232,16 @@ private:
     unsigned mGlitchBuffer = 0;
     unsigned mMosaicArray = 0;
     unsigned mMosaicBuffer = 0;
+
+    // The glitch cells: their texture and frame buffer, the grid size and
+    // the pattern time they were drawn for, and the pattern time to show
+    // (moved on at most ten times a second).
+    unsigned mGlitchCellsTexture = 0;
+    unsigned mGlitchCellsFrame = 0;
+    int mGlitchCellsSize = 0;
+    float mGlitchCellsTime = 0.0f;
+    bool mGlitchCellsValid = false;
+    float mGlitchTime = 0.0f;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
@@ -243,7 +273,8 @@ private:
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
-    std::vector<PixelCover::Box> mPassHoles;
+    std::vector<std::vector<PixelCover::Box>> mPassParts;
+    std::vector<bool> mPassHidden;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
@@ -251,4 +282,7 @@ private:
     bool mDrawingPass = false;
     LineBatch mLines;
     ScreenEffects mEffects;
+    std::unique_ptr<PassTiming> mTiming;
+    std::chrono::steady_clock::time_point mPartStart;
+    bool mPartOpen = false;
 };
