@@ -229,3 +229,44 @@ def write_json(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=2, sort_keys=False)
         f.write("\n")
+
+
+class ScaledDraw:
+    """ImageDraw with every coordinate, radius and line width multiplied by
+    k: a picture laid out at one size and drawn at the size it is shown."""
+
+    def __init__(self, im, k):
+        self.d, self.k = ImageDraw.Draw(im), k
+
+    def _xy(self, xy):
+        return [v * self.k for v in xy] if not isinstance(xy[0], tuple) else [(x * self.k, y * self.k) for x, y in xy]
+
+    def _w(self, kw):
+        if "width" in kw:
+            kw["width"] = max(1, round(kw["width"] * self.k))
+        return kw
+
+    def rectangle(self, xy, **kw):
+        self.d.rectangle(self._xy(xy), **self._w(kw))
+
+    def rounded_rectangle(self, xy, r, **kw):
+        self.d.rounded_rectangle(self._xy(xy), r * self.k, **self._w(kw))
+
+    def ellipse(self, xy, **kw):
+        self.d.ellipse(self._xy(xy), **self._w(kw))
+
+    def pieslice(self, xy, a0, a1, **kw):
+        self.d.pieslice(self._xy(xy), a0, a1, **self._w(kw))
+
+    def arc(self, xy, a0, a1, **kw):
+        self.d.arc(self._xy(xy), a0, a1, **self._w(kw))
+
+    def line(self, xy, **kw):
+        self.d.line(self._xy(xy), **self._w(kw))
+
+    def polygon(self, xy, **kw):
+        self.d.polygon(self._xy(xy), **kw)
+
+    def point(self, xy, fill):
+        x, y = xy
+        self.d.rectangle((x * self.k, y * self.k, (x + 1) * self.k - 1, (y + 1) * self.k - 1), fill=fill)

@@ -9,7 +9,7 @@ from PIL import Image, ImageDraw, ImageFilter
 
 from common import (ROOT, EMOJI_PX, CELL, OBJ, OUTLINE, TILE_A, TILE_B, WALL, WALL_D, WOOD, WOOD_L, WOOD_D, STEEL,
                     STEEL_D, CREAM, CREAM_D, GOLD, RED, new, emoji, scaled, paste, tint, brightness,
-                    shadow, two_tone_box, rbox, outline_of, register, sheet, rng, alpha_mul)
+                    shadow, two_tone_box, rbox, outline_of, register, sheet, rng, alpha_mul, ScaledDraw)
 
 # The twelve ingredients, in flag order, with their raw picture, how they are
 # cooked and their cooked picture.
@@ -168,26 +168,31 @@ def floor(name, a, b, w=1920, h=1080, tile=60):
         d.line((0, y, w, y), fill=tuple(max(0, c - 18) for c in b[:3]) + (255,), width=1)
     for x in range(0, w, tile):
         d.line((x, 0, x, h), fill=tuple(max(0, c - 18) for c in b[:3]) + (255,), width=1)
-    register(name, "kitchen/%s.png" % name, im, note="whole floor, 16 x 9 cells (60 px tiles)")
+    register(name, "kitchen/%s.png" % name, im, note="whole floor, %d x %d px (60 px tiles)" % (w, h))
 
 
-def wall(name, base, dark, w=1920, h=240):
-    im = new(w, h, base)
-    d = ImageDraw.Draw(im)
-    for x in range(0, w, 48):
+def wall(name, base, dark, w=1596):
+    """The back wall band, two cells tall, laid out at 120 px a cell and
+    drawn at the kitchens' zoom (84 px a cell), w pixels wide: the widest
+    kitchen that shows it."""
+    k = SURROUND_PX / CELL
+    lw, h = round(w / k), 240
+    im = new(w, round(h * k), base)
+    d = ScaledDraw(im, k)
+    for x in range(0, lw, 48):
         d.rectangle((x, 0, x + 3, h - 40), fill=dark)
-    d.rectangle((0, h - 40, w, h - 24), fill=(232, 214, 182, 255))
-    d.rectangle((0, h - 24, w, h), fill=(150, 104, 70, 255))
-    d.line((0, h - 40, w, h - 40), fill=OUTLINE, width=3)
-    d.line((0, h - 24, w, h - 24), fill=OUTLINE, width=3)
-    d.line((0, h - 2, w, h - 2), fill=OUTLINE, width=3)
+    d.rectangle((0, h - 40, lw, h - 24), fill=(232, 214, 182, 255))
+    d.rectangle((0, h - 24, lw, h), fill=(150, 104, 70, 255))
+    d.line((0, h - 40, lw, h - 40), fill=OUTLINE, width=3)
+    d.line((0, h - 24, lw, h - 24), fill=OUTLINE, width=3)
+    d.line((0, h - 2, lw, h - 2), fill=OUTLINE, width=3)
     # Windows with a warm sky.
-    for x in range(160, w - 200, 480):
-        rbox(d, (x, 34, x + 200, 150), 12, (255, 214, 150, 255), OUTLINE, 4)
+    for x in range(160, lw - 200, 480):
+        d.rounded_rectangle((x, 34, x + 200, 150), 12, fill=(255, 214, 150, 255), outline=OUTLINE, width=4)
         d.rectangle((x + 8, 104, x + 192, 142), fill=(250, 180, 120, 255))
         d.line((x + 100, 36, x + 100, 148), fill=OUTLINE, width=4)
         d.line((x + 4, 92, x + 196, 92), fill=OUTLINE, width=4)
-    register(name, "kitchen/%s.png" % name, im, note="back wall band, 16 x 2 cells")
+    register(name, "kitchen/%s.png" % name, im, note="back wall band, 2 cells tall at the kitchens' zoom")
 
 
 def counter_piece(w_cells):
@@ -201,6 +206,53 @@ def counter_piece(w_cells):
     for x in range(CELL // 2, w, CELL):
         d.rounded_rectangle((x - 14, 56, x + 14, 62), 3, fill=GOLD, outline=OUTLINE, width=2)
     return im
+
+
+def counter_sized(w_cells, h_cells):
+    """A counter (or low wall) of w x h cells seen from above and in front,
+    drawn at the kitchens' zoom (84 px a cell): a cream top with a seam at
+    each cell and, along its bottom edge, a wooden front with gold handles."""
+    s = SURROUND_PX
+    w, h = round(w_cells * s), round(h_cells * s)
+    im = new(w, h)
+    d = ImageDraw.Draw(im)
+    front = min(round(0.45 * s), round(h * 0.55))
+    d.rounded_rectangle((0, 0, w - 1, h - 1), 8, fill=WOOD, outline=OUTLINE, width=3)
+    d.rectangle((3, h - front + 4, w - 4, h - front + 8), fill=WOOD_L)
+    d.rounded_rectangle((0, 0, w - 1, h - front), 8, fill=CREAM, outline=OUTLINE, width=3)
+    d.line((6, 5, w - 7, 5), fill=(255, 250, 240, 255), width=2)
+    for x in range(s, w - s // 2, s):
+        d.line((x, 4, x, h - front - 3), fill=CREAM_D, width=2)
+    for y in range(s, h - front - s // 2, s):
+        d.line((4, y, w - 5, y), fill=CREAM_D, width=2)
+    if front >= 20:
+        for x in range(s // 2, w, s):
+            y = h - front // 2
+            d.rounded_rectangle((x - 10, y - 3, x + 10, y + 3), 2, fill=GOLD, outline=OUTLINE, width=1)
+    return im
+
+
+def counters(scenes):
+    """One counter picture per size the kitchens use (counters and the
+    side and front walls), found by building the kitchens' scenes."""
+    sizes = set()
+
+    class Recorder:
+        art = type("Art", (), {"table": {}})()
+
+        def add(self, name, group, pos=(0, 0), scale=(1, 1), tex=None, **kw):
+            if tex and tex.startswith("counter_"):
+                sizes.add((scale[0], scale[1]))
+
+        def sound_asset(self, *a, **kw):
+            pass
+
+    for build in (scenes.level1, scenes.level2, scenes.tutorial):
+        build(Recorder())
+    for w, h in sorted(sizes):
+        key = scenes.counter_key(w, h)
+        register(key, "kitchen/%s.png" % key, counter_sized(w, h),
+                 note="counter or wall of %g x %g cells, drawn at the kitchens' zoom" % (w, h))
 
 
 def crate(ing):
@@ -268,11 +320,13 @@ def table(kind):
 
 def kitchen():
     floor("floor_warm", TILE_A, TILE_B)
-    floor("floor_cool", (232, 236, 238, 255), (168, 196, 206, 255))
+    # Level 2's floor is drawn 23 x 13.5 cells: 1932 x 1134 px at its zoom.
+    floor("floor_cool", (232, 236, 238, 255), (168, 196, 206, 255), 1932, 1134)
     register("floor_tile", "kitchen/floor_tile.png", floor_tile(), note="one cell of the warm floor")
     surrounds()
-    wall("wall_warm", WALL, WALL_D)
-    wall("wall_night", (92, 96, 140, 255), (74, 76, 118, 255))
+    counters(_scenes())
+    wall("wall_warm", WALL, WALL_D, 1596)
+    wall("wall_night", (92, 96, 140, 255), (74, 76, 118, 255), 1932)
     for n in (1, 2, 4):
         register("counter_%d" % n, "kitchen/counter_%d.png" % n, counter_piece(n), note="%d cell(s) wide" % n)
     for ing in INGREDIENTS:

@@ -53,9 +53,9 @@ def chopping():
     for x in range(40, 940, 60):
         d.line((x, 20, x, 52), fill=(90, 76, 100, 255), width=3)
     register("chop_track", "minigames/chop_track.png", track, note="chopping / frying / boiling track")
-    br = new(120, 96)
+    br = new(190, 96)   # the size the panel draws it
     d = ImageDraw.Draw(br)
-    d.rounded_rectangle((0, 0, 119, 95), 16, fill=(120, 200, 110, 130), outline=(60, 140, 60, 255), width=6)
+    d.rounded_rectangle((0, 0, 189, 95), 16, fill=(120, 200, 110, 130), outline=(60, 140, 60, 255), width=6)
     register("chop_target", "minigames/chop_target.png", br, note="target window the slider must stay in")
     sl = new(48, 120)
     d = ImageDraw.Draw(sl)
@@ -167,17 +167,17 @@ def frying():
     register("fry_lamp", "minigames/fry_lamp.png", im, cols, 1,
              [("Off", 0, 0, 0, 1), ("Run", 0, 11, 0, 24), ("On", 11, 11, 0, 1)], "Off",
              "hit lamp; 'Run' must reach column 11, then the script shows 'On'")
-    z = new(120, 96)
-    ImageDraw.Draw(z).rounded_rectangle((0, 0, 119, 95), 14, fill=(250, 170, 60, 170), outline=(200, 90, 30, 255),
+    z = new(184, 84)   # the size the panel first draws it
+    ImageDraw.Draw(z).rounded_rectangle((0, 0, 183, 83), 14, fill=(250, 170, 60, 170), outline=(200, 90, 30, 255),
                                         width=6)
     register("fry_zone", "minigames/fry_zone.png", z, note="frying target zone (scaled by the script)")
 
 
 def shared():
     register("minigame_frame", "minigames/minigame_frame.png", panel(1200, 720))
-    t = new(480, 48)
+    t = new(380, 100)   # the size the glitch panel's controller draws it
     d = ImageDraw.Draw(t)
-    d.rounded_rectangle((0, 0, 479, 47), 14, fill=(40, 30, 46, 255), outline=BORDER, width=4)
+    d.rounded_rectangle((0, 0, 379, 99), 18, fill=(40, 30, 46, 255), outline=BORDER, width=4)
     register("timer_frame", "minigames/timer_frame.png", t, note="time bar frame")
     fills = []
     for col in (GREEN, GOLD, RED):

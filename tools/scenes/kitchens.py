@@ -28,6 +28,21 @@ def surround_rect(x0, y0, x1, y1):
     return x0 - SURROUND_X, y0 - SURROUND_Y, x1 + SURROUND_X, y1 + SURROUND_Y
 
 
+def counter_key(w, h):
+    """The texture drawn for a counter or wall of w x h cells at its size."""
+    return "counter_%gx%g" % (w, h)
+
+
+def counter_texture(s, w, h):
+    """The counter picture made for this size, or, when the catalogue has
+    none (a size the art generator has not drawn yet), the nearest stock
+    piece stretched to it."""
+    key = counter_key(w, h)
+    if key in s.art.table:
+        return key
+    return "counter_4" if w >= 3 else "counter_2" if w >= 2 else "counter_1"
+
+
 def room(s, name, floor, wall):
     """The surround picture, the floor and the four walls of ROOMS[name].
     The back wall covers the floor up to its top edge, so no floor shows
@@ -39,18 +54,18 @@ def room(s, name, floor, wall):
     fx0, fy0, fx1, fy1 = floor_rect(x0, y0, x1, y1)
     s.add("Floor", 0, ((fx0 + fx1) / 2, (fy0 + fy1) / 2), (fx1 - fx0, fy1 - fy0), floor)
     walls = [("WallTop", (x0 + x1) / 2, y1 + 1.0, w + 1.0, 2.0, wall),
-             ("WallBottom", (x0 + x1) / 2, y0 - 0.25, w + 1.0, 0.5, "counter_4"),
-             ("WallLeft", x0 - 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, "counter_1"),
-             ("WallRight", x1 + 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, "counter_1")]
+             ("WallBottom", (x0 + x1) / 2, y0 - 0.25, w + 1.0, 0.5, None),
+             ("WallLeft", x0 - 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, None),
+             ("WallRight", x1 + 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, None)]
     for name, cx, cy, ww, hh, tex in walls:
+        tex = tex or counter_texture(s, ww, hh)
         s.add(name, 1, (cx, cy), (ww, hh), tex, flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
               collision=(ww, hh, 0, 0))
 
 
 def counter(s, name, x0, y0, x1, y1):
     w, h = x1 - x0, y1 - y0
-    tex = "counter_4" if w >= 3 else "counter_2" if w >= 2 else "counter_1"
-    s.add(name, 1, ((x0 + x1) / 2, (y0 + y1) / 2), (w, h), tex, flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
+    s.add(name, 1, ((x0 + x1) / 2, (y0 + y1) / 2), (w, h), counter_texture(s, w, h), flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
           collision=(w, h, 0, 0))
 
 
