@@ -1,4 +1,5 @@
 // The draw pass and the quad draws of the GraphicsSystem.
+#include <algorithm>
 #include <cstring>
 
 #include <GL/glew.h>
@@ -39,6 +40,15 @@ void GraphicsSystem::Update() {
     if (draw) {
         beginPass();
         planHoles();
+        // The glitch cells are read back before anything of the pass is
+        // drawn, so the read waits for little.
+        for (const PassItem& item : mPassItems) {
+            if (item.kind == PassItem::Glitch) advanceGlitchClock();
+        }
+        if (std::any_of(mPassItems.begin(), mPassItems.end(),
+                        [](const PassItem& item) { return item.kind == PassItem::Glitch; })) {
+            prepareGlitch();
+        }
     }
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
@@ -53,7 +63,7 @@ void GraphicsSystem::Update() {
             partEnd("fade");
             break;
         case PassItem::Glitch:
-            if (draw) DrawGlitchOverlay();
+            if (draw) drawGlitch();
             break;
         case PassItem::Sprite:
             if (!draw) break;

@@ -110,6 +110,9 @@ void GraphicsSystem::makeGeometryCaches() {
     mUploaded.clear();
     mGlitchCellsTexture = 0;
     mGlitchCellsFrame = 0;
+    mGlitchRunArray = 0;
+    mGlitchRunBuffer = 0;
+    mGlitchRunPoints = 0;
     mGlitchCellsValid = false;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);

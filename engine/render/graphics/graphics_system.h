@@ -166,6 +166,12 @@ private:
     static constexpr int kLargestGlitchGrid = 2048;
     int glitchGrid() const;
     void updateGlitchCells();
+    // The overlay in three steps, so that the pass reads the cells back
+    // before it draws anything: the pattern's clock, the cells and their
+    // runs, the draw over the runs.
+    void advanceGlitchClock();
+    void prepareGlitch();
+    void drawGlitch();
 
     // The benchmark breakdown (mTiming set): partStart waits for the GL and
     // starts a part, partEnd waits again and adds the time to the part.
@@ -242,6 +248,11 @@ private:
     float mGlitchCellsTime = 0.0f;
     bool mGlitchCellsValid = false;
     float mGlitchTime = 0.0f;
+    // The cells as read back, and the triangles over their lit runs.
+    std::vector<float> mGlitchCellsRead;
+    unsigned mGlitchRunArray = 0;
+    unsigned mGlitchRunBuffer = 0;
+    int mGlitchRunPoints = 0;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
