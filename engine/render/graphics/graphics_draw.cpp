@@ -58,18 +58,16 @@ void GraphicsSystem::Update() {
             break;
         case PassItem::Fade:
             if (!draw) break;
-            partStart();
+            part("fade");
             DrawFadeOverlay();
-            partEnd("fade");
             break;
         case PassItem::Glitch:
             if (draw) drawGlitch();
             break;
         case PassItem::Sprite:
             if (!draw) break;
-            partStart();
+            if (mTiming) part(partOf(i));
             drawAroundHole(i);
-            partEnd(partOf(i));
             break;
         case PassItem::GroupEnd:
             if (draw) glBindVertexArray(0);
@@ -80,14 +78,13 @@ void GraphicsSystem::Update() {
     if (draw) {
         glBindTexture(GL_TEXTURE_2D, 0);
         endPass();
-        partStart();
+        part("fade");
         if (!mEffects.viewportFade) DrawFadeOverlay();
-        partEnd("fade");
     }
     mDrawingPass = false;
     // What is drawn between the pass and the copy (the text) is timed up to
     // the copy.
-    partStart();
+    part("after the pass (text)");
     mEffects.advance(static_cast<float>(g_dt));
 }
 

@@ -46,16 +46,15 @@ void GraphicsSystem::advanceGlitchClock() {
 
 void GraphicsSystem::prepareGlitch() {
     if (!mGlitch || !mGlitchCells || mEffects.glitchAlpha <= 0.0f) return;
-    partStart();
+    part("glitch cells");
     updateGlitchCells();
-    partEnd("glitch cells");
 }
 
 void GraphicsSystem::drawGlitch() {
     // A clear overlay leaves every pixel as it is: nothing drawn.
     if (!mGlitch || !mGlitchCells || mEffects.glitchAlpha <= 0.0f) return;
     NoteDraw();
-    partStart();
+    part("glitch overlay");
     setBlending(true);
     useProgram(*mGlitch);
     mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
@@ -69,7 +68,6 @@ void GraphicsSystem::drawGlitch() {
         glDrawArrays(GL_TRIANGLES, 0, mGlitchRunPoints);
         glBindVertexArray(0);
     }
-    partEnd("glitch overlay");
 }
 
 int GraphicsSystem::glitchGrid() const { return std::clamp(mEffects.glitchGridSize, 1, kLargestGlitchGrid); }
@@ -151,7 +149,6 @@ void GraphicsSystem::GlitchTransition() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
-    partEnd("after the pass (text)");
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     if (bound == 0) {
@@ -164,9 +161,8 @@ void GraphicsSystem::GlitchTransition() {
     } else {
         NoteDraw();
     }
-    partStart();
+    part("copy to the window");
     copyPicture();
-    partEnd("copy to the window");
     endTimedFrame();
 }
 
@@ -175,13 +171,25 @@ void GraphicsSystem::copyPicture() {
     // reading the window back to blend would only cost a software rasteriser
     // a pass over the whole window.
     setBlending(false);
-    mMosaic->Use();
-    mMosaic->SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
-    mMosaic->SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
-    mMosaic->SetFloat("chromaticAberration", mEffects.chromaticAberration);
+    // Blocks of one texel into a viewport of the picture's size: each pixel
+    // takes the texel under it, which the plain copy fetches with less work.
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    GLint width = 0;
+    GLint height = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mFrameTexture);
-    mMosaic->SetInt("texture1", 0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const bool oneTexel = mEffects.mosaicSizeX * static_cast<float>(width) <= 1.0f &&
+                          mEffects.mosaicSizeY * static_cast<float>(height) <= 1.0f;
+    const bool same = viewport == std::array<GLint, 4>{0, 0, width, height};
+    Shader& program = oneTexel && same && mCopy ? *mCopy : *mMosaic;
+    program.Use();
+    program.SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
+    program.SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
+    program.SetFloat("chromaticAberration", mEffects.chromaticAberration);
+    program.SetInt("texture1", 0);
     glBindVertexArray(mMosaicArray);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);
