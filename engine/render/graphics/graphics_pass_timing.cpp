@@ -13,18 +13,20 @@ constexpr long long kLargeShare = 8;
 
 }  // namespace
 
-void GraphicsSystem::partStart() {
-    if (!mTiming) return;
-    glFinish();
-    mPartStart = std::chrono::steady_clock::now();
+void GraphicsSystem::part(const std::string& name) {
+    if (!mTiming || (mPartOpen && name == mPartName)) return;
+    partDone();
+    mPartName = name;
     mPartOpen = true;
+    mPartStart = std::chrono::steady_clock::now();
 }
 
-void GraphicsSystem::partEnd(const std::string& part) {
-    if (!mTiming || !mPartOpen) return;
+void GraphicsSystem::partDone() {
+    if (!mTiming) return;
     glFinish();
+    if (!mPartOpen) return;
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - mPartStart;
-    mTiming->add(part, spent.count());
+    mTiming->add(mPartName, spent.count());
     mPartOpen = false;
 }
 
@@ -39,7 +41,7 @@ std::string GraphicsSystem::partOf(std::size_t item) const {
 
 void GraphicsSystem::endTimedFrame() {
     if (!mTiming) return;
-    mPartOpen = false;
+    partDone();
     const std::string line = mTiming->endFrame();
     if (!line.empty()) Logger::getPerformanceLogger()->info("{}", line);
 }

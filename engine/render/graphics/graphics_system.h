@@ -117,7 +117,8 @@ public:
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
     // program's textured-only build, "glitchCells" the glitch program's
-    // build that works out the pattern once per cell.
+    // build that works out the pattern once per cell, "copy" the mosaic
+    // program's build for a plain copy.
     Shader* Program(const std::string& name);
 
 private:
@@ -166,11 +167,20 @@ private:
     static constexpr int kLargestGlitchGrid = 2048;
     int glitchGrid() const;
     void updateGlitchCells();
+    // The overlay in three steps, so that the pass reads the cells back
+    // before it draws anything: the pattern's clock, the cells and their
+    // runs, the draw over the runs.
+    void advanceGlitchClock();
+    void prepareGlitch();
+    void drawGlitch();
 
-    // The benchmark breakdown (mTiming set): partStart waits for the GL and
-    // starts a part, partEnd waits again and adds the time to the part.
-    void partStart();
-    void partEnd(const std::string& part);
+    // The benchmark breakdown (mTiming set): part starts timing the named
+    // part (a part already running under that name goes on; another one is
+    // waited for with glFinish and ended first), partDone waits for the GL
+    // and ends the running part. Each wait has a cost of its own, so runs of
+    // small sprites are timed together.
+    void part(const std::string& name);
+    void partDone();
     // The name a sprite's time goes under: its own for a large one.
     std::string partOf(std::size_t item) const;
     void endTimedFrame();
@@ -214,6 +224,9 @@ private:
     // The glitch pattern's build that works out one texel per cell.
     std::unique_ptr<Shader> mGlitchCells;
     std::unique_ptr<Shader> mMosaic;
+    // The mosaic program's build for blocks of one texel into a window of
+    // the picture's size.
+    std::unique_ptr<Shader> mCopy;
     std::unique_ptr<Shader> mGrid;
 
     // Vertex array and buffer of the draw in progress.
@@ -242,6 +255,11 @@ private:
     float mGlitchCellsTime = 0.0f;
     bool mGlitchCellsValid = false;
     float mGlitchTime = 0.0f;
+    // The cells as read back, and the triangles over their lit runs.
+    std::vector<float> mGlitchCellsRead;
+    unsigned mGlitchRunArray = 0;
+    unsigned mGlitchRunBuffer = 0;
+    int mGlitchRunPoints = 0;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
@@ -284,5 +302,6 @@ private:
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;
     std::chrono::steady_clock::time_point mPartStart;
+    std::string mPartName;
     bool mPartOpen = false;
 };
