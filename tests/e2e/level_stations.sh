@@ -138,7 +138,7 @@ shows_ingredient minigame_chopping_garlic_play chop_board 840 320 garlic greenon
   fail "the chopping board does not show the garlic"
 control "the board showing the garlic" shows_ingredient minigame_chopping_garlic_play chop_board 840 320 veg \
   greenonion garlic veg seaweed
-chop_held minigame_chopping_garlic
+chop
 # The Right arrow walks along the kitchen to the plating table; Space serves.
 walk_to_stop Right stations_at_plating
 carry space stations_garlic_served

@@ -12,9 +12,12 @@ Boxes are window pixels from the top left: X0 Y0 X1 Y1.
   image_probe.py text A B BOX            exit 0 when the dark text drawn in
                                          BOX differs: only pixels darker than
                                          any picture behind a light box count
-  image_probe.py settle BOX LEVEL SECS   waits on the live screen until two
-                                         readings 0.3 s apart differ by at
-                                         most LEVEL inside BOX; exit 1 after
+  image_probe.py settle BOX LEVEL SECS   waits on the live screen until the
+                                         mean brightness inside BOX changes
+                                         by at most LEVEL between two
+                                         readings 0.3 s apart (a fade is
+                                         over; noise and sprites that move
+                                         about do not count); exit 1 after
                                          SECS
 Each comparing probe prints what it measured."""
 import sys
@@ -69,12 +72,12 @@ def main(argv):
         return 0 if differ > LETTER else 1
     elif kind == "settle":
         where, level, limit = box(argv[2:6]), float(argv[6]), time.time() + float(argv[7])
-        last = grab(where)
+        last = ImageStat.Stat(grab(where)).mean[0]
         diff = None
         while time.time() < limit:
             time.sleep(0.3)
-            now = grab(where)
-            diff = ImageStat.Stat(ImageChops.difference(last, now)).mean[0]
+            now = ImageStat.Stat(grab(where)).mean[0]
+            diff = abs(now - last)
             if diff <= level:
                 return 0
             last = now

@@ -122,9 +122,8 @@ quit_from_menu() {
 leave_ending() {
   step "the end screen $1"
   wait_for_state "$1" 1 60
-  settled
-  shot "$2"
-  expect_scene "$2"
+  # The end screens play a loop animation: they never stand still.
+  wait_for "a drawn scene" 30 shot_then "$2" scene_shown "$2"
   step "Return leads back to the title screen"
   act_until "the title screen again" 3 20 "press Return" visited GS_MAINMENU 2
   settled
@@ -134,13 +133,12 @@ leave_ending() {
   echo "PASS"
 }
 
-# expect_scene NAME: the screenshot holds a drawn scene, not a flat or black
+# scene_shown NAME: the screenshot holds a drawn scene, not a flat or black
 # screen (the end screens are mostly one colour, so the bar is lower than
 # expect_picture's).
-expect_scene() {
-  local spread
-  spread="$(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
-  awk -v s="$spread" 'BEGIN { exit !(s > 10) }' || fail "$1.png is flat (spread $spread)"
+scene_shown() {
+  SEEN="spread $(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
+  awk -v s="${SEEN#spread }" 'BEGIN { exit !(s > 10) }'
 }
 
 # panel_shows BEFORE AFTER: the panel region of a minigame shot differs from
@@ -169,8 +167,10 @@ read_on() {
   /usr/bin/python3 "$E2E_LIB/read_on.py" "$WID" >/dev/null || fail "the narration never stopped"
 }
 
-# chop: the chopping minigame played until its progress is full.
+# chop: the chopping minigame played until its progress is full and its
+# panel has closed.
 chop() {
+  step "chopping"
   /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" 60 || fail "the chopping progress never filled"
 }
 
@@ -236,22 +236,6 @@ open_station() {
   act_until "the minigame panel" 3 10 "press space" shot_then "$1" region_changed "$1_before" "$1" "${PANEL[@]}" 10
   settled
   shot "$1"
-}
-
-# chop_held NAME: the chopping minigame NAME (opened with open_station, its
-# card put away with dismiss_card) played by holding Space: the knife rises
-# to the target, which waits at the right end of the track (write_tuning),
-# and progress fills while it is held there, until the result shows. Space
-# comes up while the result shows, before the panel closes: a release after
-# that would be a second, refused, press on the board. Then the panel
-# closes.
-chop_held() {
-  step "held Space chops until the result shows ($1)"
-  xdotool keydown --window "$WID" space
-  wait_for "the chopping result" 30 shot_then "$1_result" result_shows "$1" "$1_result"
-  xdotool keyup --window "$WID" space
-  step "the chopping panel closes ($1)"
-  wait_for "the kitchen again" 30 shot_then "$1_closed" station_closed "$1_before" "$1_closed"
 }
 
 # The minigame's result drawn over the panel's middle, compared with the

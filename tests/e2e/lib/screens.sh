@@ -73,11 +73,12 @@ shot_until() {
 }
 shot_then() { shot "$1"; shift; "$@"; }
 
-# settled [SECONDS]: waits until the screen stops changing (a fade over, a
-# walk ended), at most SECONDS (default 30); animated sprites may go on.
+# settled [SECONDS]: waits until the screen's brightness stops changing (a
+# fade is over), at most SECONDS (default 30); animated sprites and glitch
+# noise may go on.
 settled() {
   SEEN=""
-  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 1.0 "${1:-30}" >/dev/null ||
+  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "${1:-30}" >/dev/null ||
     fail "the screen never stopped changing"
 }
 
