@@ -33,6 +33,7 @@
 #include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
+#include "tutorial_arrow.h"
 
 // The tutorial: a small kitchen narrated line by line. A step counter, driven
 // by the lines read, the player's actions and the dishes served, decides when
@@ -89,20 +90,6 @@ const RoleRule kRoles[] = {
     {QUIT_UI, {}, &pointerArrow},
     {PAUSE_UI, {}, &arrowBackdrop},
     {OBJECT_SIDECHAR, {}, &sideCharacter},
-};
-
-struct ArrowPlace {
-    int line;
-    bool move;
-    float x, y, rotation;
-};
-
-const ArrowPlace kArrow[] = {
-    {9, false, 0, 0, 0},         {13, true, 733, 884, 145},  {14, true, 1308, 963, 51},
-    {22, true, 717, 754, 221},   {23, true, 1283, 794, 309}, {33, true, 1302, 806, 310},
-    {34, true, 573, 346, 44},    {35, true, 887, 771, 226},  {46, true, 300, 801, 326},
-    {54, true, 1663, 779, 241},  {55, true, 1485, 811, 205}, {57, true, 1739, 690, 270},
-    {64, true, 1500, 988, 145},
 };
 
 bool alive(Entity e) { return e != NO_ENTITY && ECS.checkEntityExist(e); }
@@ -372,29 +359,45 @@ void trashAndGlitchSteps() {
 }
 
 
+// The entity of the scene with this Default name, or NO_ENTITY.
+Entity named(const char* name) {
+    for (const Entity e : ECS.checkLivingSet()) {
+        const Default* d = component<Default>(e);
+        if (d && d->mName == name) return e;
+    }
+    return NO_ENTITY;
+}
+
 void placeArrow() {
     bool listed = false;
-    for (const ArrowPlace& place : kArrow) {
-        if (place.line != tutorialLineCount) continue;
+    for (const TutorialArrow::Step& step : TutorialArrow::Steps()) {
+        if (step.line != tutorialLineCount) continue;
         listed = true;
-        if (Transform* arrow = component<Transform>(pointerArrow); arrow && place.move) {
-            arrow->mPosition = Vector2D(place.x, place.y);
-            arrow->mRotation = place.rotation;
+        Transform* arrow = component<Transform>(pointerArrow);
+        if (!arrow) continue;
+        Vector2D target = step.point;
+        if (step.target) {
+            const Transform* t = component<Transform>(named(step.target));
+            if (!t) continue;
+            target = t->mPosition;
         }
+        arrow->mPosition = step.place;
+        arrow->mRotation = TutorialArrow::RotationTowards(step.place, target);
     }
     setActive(arrowBackdrop, listed);
     setActive(pointerArrow, listed);
 }
 
+// The arrow bobs back and forth along the way its tip points.
 void bobArrow() {
     const Default* d = component<Default>(pointerArrow);
     Transform* arrow = component<Transform>(pointerArrow);
     if (d && arrow && d->checkActive()) {
         arrowBobTime += static_cast<float>(g_dt * 6.0);
         const float s = std::sin(arrowBobTime);
-        const float a = arrow->mRotation * 0.017453292f;
-        arrow->mPosition.x += std::cos(a) * s;
-        arrow->mPosition.y += std::sin(a) * s;
+        const Vector2D tip = TutorialArrow::TipDirection(arrow->mRotation);
+        arrow->mPosition.x += tip.x * s;
+        arrow->mPosition.y += tip.y * s;
     } else {
         arrowBobTime = 0.0f;
     }
