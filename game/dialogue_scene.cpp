@@ -1,14 +1,16 @@
 #include "dialogue_scene.h"
 
-#include <iostream>
 #include <iterator>
 #include <typeinfo>
 
 #include "core/ecs/coordinator.h"
+#include "core/globals/globals.h"
 #include "core/gsm/gsm_sys.h"
 #include "core/input/input_sys.h"
-#include "core/log/logger.h"
 #include "core/message/message_sys.h"
+#include "gameplay/animation/animation_sys.h"
+#include "gameplay/collision/collision_sys.h"
+#include "gameplay/transform/transform_sys.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/dialogue/dialogue_sys.h"
 #include "render/graphics/graphics_sys.h"
@@ -16,6 +18,7 @@
 #include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
+#include "scene_refusal.h"
 
 namespace {
 
@@ -45,11 +48,7 @@ std::string scenePath(unsigned char state, const std::string& role) {
 }
 
 void refuseDialogueScene(const std::string& sceneFile, const std::string& reason) {
-    const std::string line = "Dialogue scene " + sceneFile + " " + reason + "; back to the main menu";
-    std::cerr << line << std::endl;
-    Logger::getLoggerType()->error(line);
-    GSMSys::tmpNextGS() = GS_MAINMENU;
-    GSMSys::GSNextLevel(GS_MAINMENU);
+    refuseSceneToMenu("Dialogue scene " + sceneFile + " " + reason + "; back to the main menu");
 }
 
 bool findDialogueCast(MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag, std::uint64_t overlayFlag,
@@ -97,7 +96,13 @@ bool openDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint6
     LayerSys::LevelInit();
     SoundSys::DIALVolume(0.5f);
     progress.currentLine = DialogueSys::getLine();
-    return findDialogueCast(speakerType, backgroundFlag, overlayFlag, entities, cast);
+    if (!findDialogueCast(speakerType, backgroundFlag, overlayFlag, entities, cast)) return false;
+    // Without a line the scene would end before it was shown.
+    if (DialogueSys::isEnd()) {
+        refuseDialogueScene(scenePath(state, "Dialogue"), "has no dialogue line");
+        return false;
+    }
+    return true;
 }
 
 void startDialogueScene(const DialogueCast& cast, int voiceSet) {
@@ -106,6 +111,15 @@ void startDialogueScene(const DialogueCast& cast, int voiceSet) {
     GraphicsSys::FadeToClear(0.25f);
     SoundSys::playDialogueInit("dial_one", "dial_two", voiceSet);
 }
+
+bool beginDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag,
+                        std::uint64_t overlayFlag, int voiceSet, DialogueProgress& progress, DialogueCast& cast) {
+    if (!openDialogueScene(state, speakerType, backgroundFlag, overlayFlag, progress, cast)) return false;
+    startDialogueScene(cast, voiceSet);
+    return true;
+}
+
+void loadDialogueAssets(unsigned char state) { AssetManagerSys::Init(scenePath(state, "Assets")); }
 
 void dispatchMouseInput() {
     if (InputSys::isMousePressed(0)) {
@@ -196,4 +210,63 @@ void drawDialogueText(const DialogueProgress& progress) {
     FontSys::SetSize(kDialogueHintSize);
     FontSys::SetColor(1.0f, 1.0f, 1.0f);
     FontSys::Draw("Press Shift to Skip Dialogue", 1560, 50, 0);
+}
+
+void followFullScreenKey() {
+    if (InputSys::isKeyTriggered(kDialogueEnterKey) && InputSys::isKeyPressed(kDialogueAltKey)) {
+        GraphicsSys::FullScreenMode();
+    }
+}
+
+void openDialogueFrame() {
+    GamePause = false;
+    followFullScreenKey();
+    TransformSys::Normalize();
+    CollisionSys::Normalize();
+    dispatchMouseInput();
+}
+
+bool advanceKeyReleased() { return InputSys::isKeyReleased(kDialogueEnterKey) || InputSys::isMouseReleased(0); }
+
+void advanceOnInput(DialogueProgress& progress, const DialogueCast& cast) {
+    if (DialogueSys::isEnd() || !advanceKeyReleased()) return;
+    advanceDialogue(progress, FontSys::TypewriterChecker(progress.currentLine, kDialogueTypeSpeed),
+                    dialogueEffects(cast));
+}
+
+void stepCastOverlay(DialogueProgress& progress, const DialogueCast& cast, int firstCount, int lastCount) {
+    stepOverlay(progress, firstCount, lastCount, g_dt, ECS.getComponent<Transform>(cast.overlay).mScale,
+                ECS.getComponent<Render>(cast.overlay).mAlpha);
+}
+
+void endDialogueLines(DialogueProgress& progress) {
+    progress.lineCount = 0;
+    progress.overlayTimer = 0.0f;
+    SoundSys::stopDialogueSounds();
+}
+
+void leaveDialogue(unsigned char next, bool fadeMusic) {
+    GSMSys::tmpNextGS() = next;
+    if (fadeMusic) SoundSys::fadeSoundOut(0.25f);
+    GraphicsSys::FadeToBlack(0.25f);
+}
+
+void followCompletedFade() {
+    if (GraphicsSys::FadeComplete()) {
+        GSMSys::GSNextLevel(GSMSys::tmpNextGS());
+    }
+}
+
+void closeDialogueFrame(bool resolveSounds) {
+    CollisionSys::Denormalize();
+    TransformSys::Update();
+    if (resolveSounds) MessageSys::Resolve(typeid(SoundMessage));
+    SoundSys::Update();
+}
+
+void drawDialogueFrame(const DialogueProgress& progress) {
+    AnimationSys::Update();
+    GraphicsSys::Update();
+    FontSys::setAlignment(1);
+    drawDialogueText(progress);
 }

@@ -23,6 +23,11 @@ inline constexpr int kDialogueNameSize = 56;
 inline constexpr int kDialogueLineSize = 48;
 inline constexpr int kDialogueHintSize = 24;
 
+// The keys the dialogue states read.
+inline constexpr unsigned kDialogueEnterKey = 49;
+inline constexpr unsigned kDialogueAltKey = 44;
+inline constexpr unsigned kDialogueShiftKey = 42;
+
 // The entities a dialogue scene is made of.
 struct DialogueCast {
     Entity left = NO_ENTITY;
@@ -71,6 +76,14 @@ bool openDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint6
 // sound's fade-in, the fade from black and the dialogue sounds of `voiceSet`.
 void startDialogueScene(const DialogueCast& cast, int voiceSet);
 
+// openDialogueScene, then, when the cast was found, startDialogueScene.
+// Returns whether the scene plays.
+bool beginDialogueScene(unsigned char state, MESSAGE_TYPE speakerType, std::uint64_t backgroundFlag,
+                        std::uint64_t overlayFlag, int voiceSet, DialogueProgress& progress, DialogueCast& cast);
+
+// A dialogue state's load: the assets its scene list names.
+void loadDialogueAssets(unsigned char state);
+
 // A press and a release of the left mouse button, each as an input message,
 // resolved at once.
 void dispatchMouseInput();
@@ -102,6 +115,44 @@ void skipDialogue();
 // Speaker name, the line (typed or whole), the prompts. Nothing once the
 // dialogue has ended.
 void drawDialogueText(const DialogueProgress& progress);
+
+// --- The steps of a dialogue state's frame ----------------------------------
+
+// Alt+Enter: full screen on or off.
+void followFullScreenKey();
+
+// The opening of a frame that runs the scene's buttons: the game unpaused,
+// the full-screen key, positions normalised and the mouse messages resolved.
+void openDialogueFrame();
+
+// Enter or the left button released this frame.
+bool advanceKeyReleased();
+
+// Advances the dialogue when it runs and Enter or the left button was
+// released this frame.
+void advanceOnInput(DialogueProgress& progress, const DialogueCast& cast);
+
+// The overlay step of the frame on the cast's overlay entity.
+void stepCastOverlay(DialogueProgress& progress, const DialogueCast& cast, int firstCount, int lastCount);
+
+// The dialogue is over (ended or skipped): the line count and overlay timer
+// start again and the voice stops.
+void endDialogueLines(DialogueProgress& progress);
+
+// Starts the way out to `next`: the pending state, a 0.25 s fade to black
+// and, with `fadeMusic`, the music's fade-out.
+void leaveDialogue(unsigned char next, bool fadeMusic);
+
+// A completed screen fade hands over to the pending state.
+void followCompletedFade();
+
+// The closing of a frame begun with openDialogueFrame: positions back to
+// pixels and updated, the sound requests resolved when `resolveSounds`, and
+// the sound system run.
+void closeDialogueFrame(bool resolveSounds);
+
+// The scene and the dialogue text.
+void drawDialogueFrame(const DialogueProgress& progress);
 
 // The scene-list path of a state's file role.
 std::string scenePath(unsigned char state, const std::string& role);

@@ -1,6 +1,5 @@
 #include "end_screen.h"
 
-#include <iostream>
 #include <string>
 #include <typeinfo>
 
@@ -18,6 +17,7 @@
 #include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
+#include "scene_refusal.h"
 
 namespace EndScreen {
 
@@ -43,9 +43,7 @@ bool Init(unsigned char sceneId, std::initializer_list<const char*> sounds) {
     LayerSys::LevelInit();
     SoundSys::fadeSoundIn(SoundSys::soundSlider(), 0.25f);
     if (!pictureExists()) {
-        std::cerr << "No animated picture (entity 0) in " << entityFile << ": back to the main menu" << std::endl;
-        GSMSys::tmpNextGS() = GS_MAINMENU;
-        GSMSys::GSNextLevel(GS_MAINMENU);
+        refuseSceneToMenu("No animated picture (entity 0) in " + entityFile + ": back to the main menu");
         return false;
     }
     for (const char* sound : sounds) PostSound(sound);

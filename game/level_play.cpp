@@ -1,6 +1,5 @@
 #include "level_play.h"
 
-#include <iostream>
 #include <typeinfo>
 
 #include <GL/glew.h>
@@ -27,6 +26,7 @@
 #include "render/serialization/serialization_ecs.h"
 #include "render/sound/sound_sys.h"
 #include "render/text/font_sys.h"
+#include "scene_refusal.h"
 #include "typed_code.h"
 
 namespace LevelPlay {
@@ -61,24 +61,6 @@ void followPlayer(const LevelStatics& s) {
     if (playerPresent(s)) CameraSys::SetPosition(ECS.getComponent<Transform>(s.levelPlayer).mPosition);
 }
 
-// The player's collision query, then physics between two collision passes.
-void runCollisions() {
-    CollisionSys::Update();
-    for (const Entity e : CollisionSys::Entities()) {
-        if (!hasFlag(e, OBJECT_PLAYER)) continue;
-        CollisionMessage query(MSG_COLLISION_QUERY);
-        query.mSender = e;
-        const auto [first, last] = CollisionSys::EntityIGrid(e);
-        query.mMin = first;
-        query.mMax = last;
-        MessageSys::Dispatch(query);
-        break;
-    }
-    MessageSys::Resolve(typeid(CollisionMessage));
-    PhysicsSys::Update();
-    MessageSys::Resolve(typeid(CollisionMessage));
-}
-
 }  // namespace
 
 void Load(const LevelConfig& config) { AssetManagerSys::Init(AssetManagerSys::ScenePath()[config.sceneId]["Assets"]); }
@@ -93,9 +75,7 @@ Entity FindPlayer() {
 
 bool RefuseWithoutPlayer(Entity player, const std::string& entityFile) {
     if (player != NO_ENTITY) return false;
-    std::cerr << "No player entity in " << entityFile << ": back to the main menu" << std::endl;
-    GSMSys::tmpNextGS() = GS_MAINMENU;
-    GSMSys::GSNextLevel(GS_MAINMENU);
+    refuseSceneToMenu("No player entity in " + entityFile + ": back to the main menu");
     return true;
 }
 
@@ -146,6 +126,11 @@ void Init(LevelStatics& s, const LevelConfig& config) {
     SoundSys::PlayBGM("bgm");
     CollisionSys::Init(30, 30, 300.0f, 300.0f);
     ScriptingSys::Init();
+    // A level without a task would be won before the player moved.
+    if (tasks.empty() && s.levelPlayer != NO_ENTITY) {
+        refuseSceneToMenu("No task in " + AssetManagerSys::ScenePath()[config.sceneId]["Minigames"] + ": back to the main menu");
+        s.levelActive = false;
+    }
     if (!config.earlyResetAndFadeFirst) SoundSys::fadeSoundIn(SoundSys::soundSlider(), 2.0f);
     GraphicsSys::FadeToClear(2.0f);
 }
@@ -170,7 +155,7 @@ void Update(LevelStatics& s, const LevelConfig& config) {
     if (!GamePause) {
         if (!minigameOpen()) {
             MessageSys::Resolve(typeid(InputMessage));
-            runCollisions();
+            PhysicsSys::MoveWithCollisions();
         }
         LayerSys::Update();
     }

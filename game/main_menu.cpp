@@ -180,7 +180,6 @@ void MainMenuUpdate() {
     ScriptingSys::Update();
     CollisionSys::Denormalize();
     TransformSys::Update();
-    followVolumeSlider(SoundSys::soundSlider());
     MessageSys::Resolve(typeid(SoundMessage));
     SoundSys::Update();
 

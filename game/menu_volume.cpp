@@ -27,10 +27,3 @@ void placeVolumeSlider(float volume) {
     const float v = std::clamp(volume, 0.0f, 1.0f);
     ECS.getComponent<Transform>(knob).mPosition.x = kVolumeSliderLeft + v * (kVolumeSliderRight - kVolumeSliderLeft);
 }
-
-void followVolumeSlider(float& slider) {
-    const Entity knob = findKnob();
-    if (knob == NO_ENTITY || !ECS.checkCompExist<Default>(knob) || !ECS.getComponent<Default>(knob).isActive) return;
-    const float x = std::clamp(ECS.getComponent<Transform>(knob).mPosition.x, kVolumeSliderLeft, kVolumeSliderRight);
-    slider = (x - kVolumeSliderLeft) / (kVolumeSliderRight - kVolumeSliderLeft);
-}

@@ -8,10 +8,7 @@ inline constexpr float kVolumeSliderLeft = 720.0f;
 inline constexpr float kVolumeSliderRight = 1200.0f;
 
 // Puts the knob where the given volume (0 to 1, clamped) sits, so the panel
-// opens showing the volume the player saved. No knob: nothing happens.
+// opens showing the volume the player saved. No knob: nothing happens. The
+// knob's handler (HandleVolumeSlider) sets the volume that the next fade-in
+// and shut-down keep as the knob moves.
 void placeVolumeSlider(float volume);
-
-// Makes the volume that shut-down saves follow the knob while the panel is
-// open, so a volume set in the panel survives the next state's fade-in and a
-// restart. Positions are read in pixels. No knob, or a hidden one: nothing.
-void followVolumeSlider(float& slider);

@@ -24,6 +24,7 @@
 #include "gameplay/transform/transform_sys.h"
 #include "level_play.h"
 #include "player_controls.h"
+#include "scene_refusal.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/camera/camera_sys.h"
 #include "render/dialogue/dialogue_sys.h"
@@ -357,23 +358,6 @@ void trashAndGlitchSteps() {
     }
 }
 
-void runCollisions() {
-    CollisionSys::Update();
-    for (const Entity e : CollisionSys::Entities()) {
-        const Logic* logic = component<Logic>(e);
-        if (!logic || !checkFlag(logic->mTypeFlag, OBJECT_PLAYER)) continue;
-        CollisionMessage query(MSG_COLLISION_QUERY);
-        query.mSender = e;
-        const auto [first, last] = CollisionSys::EntityIGrid(e);
-        query.mMin = first;
-        query.mMax = last;
-        MessageSys::Dispatch(query);
-        break;
-    }
-    MessageSys::Resolve(typeid(CollisionMessage));
-    PhysicsSys::Update();
-    MessageSys::Resolve(typeid(CollisionMessage));
-}
 
 // The entity of the scene with this Default name, or NO_ENTITY.
 Entity named(const char* name) {
@@ -446,8 +430,12 @@ void TutorialInit() {
     const std::string entityFile = AssetManagerSys::ScenePath()[GS_TUTORIAL]["Entities"];
     SerializationECS::loadEntity(entityFile, true);
     classify();
-    LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile);
-    DialogueSys::Init(AssetManagerSys::ScenePath()[GS_TUTORIAL]["Dialogue"]);
+    const std::string dialogueFile = AssetManagerSys::ScenePath()[GS_TUTORIAL]["Dialogue"];
+    DialogueSys::Init(dialogueFile);
+    // Without a line the tutorial would end before it began.
+    if (!LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile) && DialogueSys::isEnd()) {
+        refuseSceneToMenu("No dialogue line in " + dialogueFile + ": back to the main menu");
+    }
 
     CameraSys::SetPosition(Vector2D(0.0f, 0.0f));
     CameraSys::SetZoom(0.7f);
@@ -496,7 +484,7 @@ void TutorialUpdate() {
         }
         if (!minigameOpen()) {
             MessageSys::Resolve(typeid(InputMessage));
-            runCollisions();
+            PhysicsSys::MoveWithCollisions();
         }
         LayerSys::Update();
     }

@@ -60,11 +60,10 @@ public:
         InstructionShown = false;
         const Entity me = getOwner();
         if (has(MINIGAME_BARRANGE)) {
-            addState(1, new Bar::MOVING_LEFT(&barPosition, &barTimer));
-            mMachine->GetState(1)->AddTransition(Transition(1, 0));
-            addState(0, new Bar::MOVING_RIGHT(&barPosition, &barTimer));
-            mMachine->GetState(0)->AddTransition(Transition(0, 1));
-            addState(2, new Bar::STOP(&barPosition, &barTimer));
+            const Bar::States bar = Bar::makeStates(&barPosition, &barTimer);
+            addState(1, bar.left);
+            addState(0, bar.right);
+            addState(2, bar.stop);
             mMachine->SetState(2);
             if (const Transform* t = SCRIPT_FIND(Transform, kPlugin, me)) {
                 barLeft = t->mPosition.x - EngineSys::CellSize() * t->mScale.x * 0.5f;
@@ -104,14 +103,11 @@ public:
 protected:
     void instructionStep() override {
         if (!has(MINIGAME_MAINOBJ)) return;
-        const Entity held = CookingFrame::heldIngredient();
-        if (held != NO_ENTITY && ECS.checkCompExist<Logic>(held)) {
-            const unsigned long long flags = ECS.getComponent<Logic>(held).mTypeFlag;
-            if (checkFlag(flags, INGREDIENTS_GREENONION)) ingredientName = "greenonion";
-            else if (checkFlag(flags, INGREDIENTS_GARLIC)) ingredientName = "garlic";
-            else if (checkFlag(flags, INGREDIENTS_VEG)) ingredientName = "veg";
-            else if (checkFlag(flags, INGREDIENTS_SEAWEED)) ingredientName = "seaweed";
-        }
+        ingredientName = CookingFrame::heldIngredientName({{INGREDIENTS_GREENONION, "greenonion"},
+                                                           {INGREDIENTS_GARLIC, "garlic"},
+                                                           {INGREDIENTS_VEG, "veg"},
+                                                           {INGREDIENTS_SEAWEED, "seaweed"}},
+                                                          ingredientName);
         ScriptSupport::changeAnimation(kPlugin, getOwner(), ingredientName + "0");
     }
 

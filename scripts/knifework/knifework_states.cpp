@@ -95,11 +95,18 @@ void STOP::HandleEvent(StateMachine& machine, const unsigned int& event) {
     machine.SetState(ScriptSupport::topBit(g) ? 0 : 1);
 }
 
+States makeStates(float* position, float* timer) {
+    States states{new MOVING_LEFT(position, timer), new MOVING_RIGHT(position, timer), new STOP(position, timer)};
+    states.left->AddTransition(Transition(1, 0));
+    states.right->AddTransition(Transition(0, 1));
+    return states;
+}
+
 }  // namespace Bar
 
 namespace Slider {
 
-MOVING_RIGHT::MOVING_RIGHT(float* value) : mValue(value) {
+MOVING_RIGHT::MOVING_RIGHT(float* value) : Base(value, 1.2f) {
     Tuning::ReadKeys("chopping", {Tuning::number("SliderIncrementSpd", mSpeed)});
 }
 
@@ -110,7 +117,7 @@ void MOVING_RIGHT::Execute(StateMachine& machine) {
     if (*mValue == 1.0f) machine.HandleEvent(3);
 }
 
-MOVING_LEFT::MOVING_LEFT(float* value) : mValue(value) {
+MOVING_LEFT::MOVING_LEFT(float* value) : Base(value, 0.9f) {
     Tuning::ReadKeys("chopping", {Tuning::number("SliderDecrementSpd", mSpeed)});
 }
 
@@ -123,7 +130,7 @@ void MOVING_LEFT::Execute(StateMachine& machine) {
     }
 }
 
-STOP::STOP(float* value) : mValue(value) {}
+STOP::STOP(float* value) : Base(value, 0.0f) {}
 
 void STOP::Execute(StateMachine& machine) {
     if (InputSys::isKeyPressed(kSpace)) machine.HandleEvent(0);

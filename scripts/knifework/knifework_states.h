@@ -65,37 +65,45 @@ private:
     Spells mSpells;
 };
 
+// The bar's machine states, each with its transitions: moving right (id 0)
+// and moving left (id 1) turn round at the track's ends, standing is id 2.
+// They are made left, right, standing: the order of their tuning reads.
+struct States {
+    State* left;
+    State* right;
+    State* stop;
+};
+States makeStates(float* position, float* timer);
+
 }  // namespace Bar
 
 namespace Slider {
 
-class MOVING_RIGHT : public State {
+// What the slider's states hold: the value and, while moving, its speed.
+class Base : public State {
+protected:
+    Base(float* value, float speed) : mValue(value), mSpeed(speed) {}
+
+    float* mValue;
+    float mSpeed;
+};
+
+class MOVING_RIGHT : public Base {
 public:
     explicit MOVING_RIGHT(float* value);
     void Execute(StateMachine& machine) override;
-
-private:
-    float* mValue;
-    float mSpeed = 1.2f;
 };
 
-class MOVING_LEFT : public State {
+class MOVING_LEFT : public Base {
 public:
     explicit MOVING_LEFT(float* value);
     void Execute(StateMachine& machine) override;
-
-private:
-    float* mValue;
-    float mSpeed = 0.9f;
 };
 
-class STOP : public State {
+class STOP : public Base {
 public:
     explicit STOP(float* value);
     void Execute(StateMachine& machine) override;
-
-private:
-    float* mValue;
 };
 
 }  // namespace Slider

@@ -1,5 +1,7 @@
 #include "qelgauge_states.h"
 
+#include <cmath>
+
 #include "core/globals/globals.h"
 #include "shared/tuning_reader.h"
 
@@ -19,29 +21,18 @@ void DEFAULTADDING::Execute(StateMachine&) {
     if (!cheatMode) *mMeter += steadyRise(dt(), maxTime);
 }
 
-INCRESEDNUM::INCRESEDNUM(float* meter, float maxTime) : mMeter(meter), mMaxTime(maxTime) {}
+GradeChange::GradeChange(float* meter, float maxTime, float rate, float duration)
+    : mMeter(meter), mMaxTime(maxTime), mRate(rate), mDuration(duration) {}
 
-void INCRESEDNUM::Execute(StateMachine& machine) {
+void GradeChange::Execute(StateMachine& machine) {
     if (!cheatMode) *mMeter += dt() * mRate;
-    mStepTime += dt() * mRate;
+    mStepTime += dt() * std::fabs(mRate);
     if (mStepTime >= mDuration) {
         machine.HandleEvent(2);
         mStepTime = 0.0f;
     }
     *mMeter += steadyRise(dt(), mMaxTime);
-}
-
-DECREASEDNUM::DECREASEDNUM(float* meter, float maxTime) : mMeter(meter), mMaxTime(maxTime) {}
-
-void DECREASEDNUM::Execute(StateMachine& machine) {
-    if (!cheatMode) *mMeter -= dt() * mRate;
-    mStepTime += dt() * mRate;
-    if (mStepTime >= mDuration) {
-        machine.HandleEvent(2);
-        mStepTime = 0.0f;
-    }
-    *mMeter += steadyRise(dt(), mMaxTime);
-    if (*mMeter < 0.0f) *mMeter = 0.0f;
+    if (mRate < 0.0f && *mMeter < 0.0f) *mMeter = 0.0f;
 }
 
 }  // namespace Qelmeter

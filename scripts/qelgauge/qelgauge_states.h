@@ -23,30 +23,32 @@ public:
     float maxTime = 0.0f;
 };
 
-class INCRESEDNUM : public State {
+// A grade's change on top of the steady rise: the meter moves by `rate` a
+// second (up when positive, down when negative, and not in cheat mode; a fall
+// stops at 0) until the change has covered `duration` points, then event 2.
+class GradeChange : public State {
 public:
-    INCRESEDNUM(float* meter, float maxTime);
+    GradeChange(float* meter, float maxTime, float rate, float duration);
     void Execute(StateMachine& machine) override;
 
 private:
     float* mMeter;
     float mMaxTime;
-    float mRate = 6.0f;
-    float mDuration = 5.0f;
+    float mRate;
+    float mDuration;
     float mStepTime = 0.0f;
 };
 
-class DECREASEDNUM : public State {
+// "Increase": 5 points up at 6 a second.
+class INCRESEDNUM : public GradeChange {
 public:
-    DECREASEDNUM(float* meter, float maxTime);
-    void Execute(StateMachine& machine) override;
+    INCRESEDNUM(float* meter, float maxTime) : GradeChange(meter, maxTime, 6.0f, 5.0f) {}
+};
 
-private:
-    float* mMeter;
-    float mMaxTime;
-    float mRate = 17.0f;
-    float mDuration = 15.0f;
-    float mStepTime = 0.0f;
+// "Decrease": 15 points down at 17 a second.
+class DECREASEDNUM : public GradeChange {
+public:
+    DECREASEDNUM(float* meter, float maxTime) : GradeChange(meter, maxTime, -17.0f, 15.0f) {}
 };
 
 }  // namespace Qelmeter

@@ -6,6 +6,7 @@
 #include "core/gsm/gsm_sys.h"
 #include "core/message/message_sys.h"
 #include "render/graphics/graphics_sys.h"
+#include "shared/bouncing_slider.h"
 #include "shared/script_support.h"
 
 namespace CookingFrame {
@@ -41,6 +42,16 @@ Entity heldIngredient() {
     return held;
 }
 
+std::string heldIngredientName(std::initializer_list<IngredientName> kinds, const std::string& current) {
+    const Entity held = heldIngredient();
+    if (held == NO_ENTITY || !ECS.checkCompExist<Logic>(held)) return current;
+    const unsigned long long flags = ECS.getComponent<Logic>(held).mTypeFlag;
+    for (const IngredientName& kind : kinds) {
+        if (checkFlag(flags, kind.flag)) return kind.name;
+    }
+    return current;
+}
+
 void Script::initFrame() {
     mFlags = ScriptSupport::flagsOf(mGame.plugin, getOwner());
     values.enterPending = true;
@@ -52,6 +63,17 @@ void Script::addState(unsigned id, State* state) {
     if (!mMachine) mMachine = new StateMachine();
     mMachine->AddState(id, state);
     mStateIds.push_back(id);
+}
+
+void Script::addBouncingSlider(float& startX, const BounceSpeeds& speeds) {
+    takeSliderStart(startX);
+    using Way = BouncingSlider::Way;
+    float* value = &attempt().sliderValue;
+    addState(1, new BouncingSlider(value, Way::Falling, speeds.section, speeds.fallingKey, speeds.defaultSpeed));
+    mMachine->GetState(1)->AddTransition(Transition(1, 0));
+    addState(0, new BouncingSlider(value, Way::Rising, speeds.section, speeds.risingKey, speeds.defaultSpeed));
+    mMachine->GetState(0)->AddTransition(Transition(0, 1));
+    mMachine->SetState(0);
 }
 
 void Script::takeSliderStart(float& startX) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,16 @@ struct Attempt {
     float barScale = 0.0f;
 };
 
+// The tuning keys of a marker that bounces on its own (boiling, frying): the
+// section, the key of the rising speed and of the falling one, and the speed
+// kept when the file lacks a key.
+struct BounceSpeeds {
+    const char* section;
+    const char* risingKey;
+    const char* fallingKey;
+    float defaultSpeed;
+};
+
 // This plug-in's attempt values.
 Attempt& attempt();
 
@@ -62,6 +73,16 @@ void computeBarScale(const char* plugin, Entity track);
 // holds (a MSG_PICK_UP subscriber attached to it); NO_ENTITY when none.
 Entity heldIngredient();
 
+// A kind of ingredient a minigame shows, and the name its pictures start with.
+struct IngredientName {
+    unsigned long long flag;
+    const char* name;
+};
+
+// The name of the first kind in `kinds` that the held ingredient carries;
+// `current` when nothing is held or no kind matches.
+std::string heldIngredientName(std::initializer_list<IngredientName> kinds, const std::string& current);
+
 // Base of the three script classes. Update runs the frame steps and calls
 // the hooks below for the minigame's own work.
 class Script : public BaseScript {
@@ -86,15 +107,7 @@ protected:
     // to the other, starting upwards. The falling state is made first, so
     // the tuning reads come in that order. startX takes the owner's x; an
     // owner without a Transform idles.
-    template <typename Falling, typename Rising>
-    void addBouncingSlider(float& startX) {
-        takeSliderStart(startX);
-        addState(1, new Falling(&attempt().sliderValue));
-        mMachine->GetState(1)->AddTransition(Transition(1, 0));
-        addState(0, new Rising(&attempt().sliderValue));
-        mMachine->GetState(0)->AddTransition(Transition(0, 1));
-        mMachine->SetState(0);
-    }
+    void addBouncingSlider(float& startX, const BounceSpeeds& speeds);
 
     // The minigame's parts of a frame.
     virtual void instructionStep() {}

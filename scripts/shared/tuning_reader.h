@@ -18,9 +18,13 @@
 //
 // A value is stored only when its key is present with the expected kind
 // (number: any JSON number; integer: a JSON integer that fits an int, so 30.0
-// is refused). Anything else leaves the caller's value as it was, which is
-// the documented safe default beside each reader, and prints one line
-// naming the section and key. Failures go to the standard error stream.
+// is refused) and lies within what the game can serve (a table in the
+// reader: speeds, times, counts, places on the 16 x 9 cell screen; any
+// finite float for a key not in it). Anything else leaves the caller's value
+// as it was, which is the documented safe default beside each reader, and
+// prints one line naming the section and key (an out-of-range value: once
+// per file, key and value, with the file's name). Failures go to the
+// standard error stream.
 namespace Tuning {
 
 enum class Kind { Number, Integer };
@@ -52,8 +56,9 @@ bool ReadKeys(const std::string& section, const std::vector<Key>& keys);
 bool ReadKeysFrom(const std::string& path, const std::string& section, const std::vector<Key>& keys);
 
 // The "tasks" section: names taken in pairs, each pair's bits OR-ed into one
-// task word. Unknown names add no bit; a last name without a partner and
-// items that are not strings are dropped.
+// task word. Unknown names add no bit; items that are not strings are
+// dropped. A list with no names or an odd number of them is refused whole
+// with a line naming the file: no task is read.
 std::vector<unsigned long long> ReadTasks();
 std::vector<unsigned long long> ReadTasksFrom(const std::string& path);
 

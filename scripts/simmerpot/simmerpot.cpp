@@ -17,13 +17,15 @@
 #include "shared/cooking_frame.h"
 #include "shared/script_support.h"
 #include "shared/tuning_reader.h"
-#include "simmerpot_states.h"
 
 using namespace Boiling_Minigame;
 
 namespace {
 
 constexpr const char* kPlugin = "simmerpot";
+// The marker rises at "SliderDecrementSpd" and falls at "SliderIncrementSpd",
+// the reverse of the frying keys; 0.8 per second without them.
+constexpr CookingFrame::BounceSpeeds kMarkerSpeeds{"boiling", "SliderDecrementSpd", "SliderIncrementSpd", 0.8f};
 constexpr unsigned kSpace = 45;
 // Heats asked for when the tuning file gives none, or fewer than one.
 constexpr int kDefaultHeats = 3;
@@ -155,7 +157,7 @@ public:
         if (has(MINIGAME_SUBOBJS)) labelEntities.add(me);
         if (has(MINIGAME_PROGRESS)) progressEntities.add(me);
         if (has(MINIGAME_SLIDER)) {
-            addBouncingSlider<Slider::MOVING_LEFT, Slider::MOVING_RIGHT>(sliderStartX);
+            addBouncingSlider(sliderStartX, kMarkerSpeeds);
         } else if (has(MINIGAME_BAROVERALL)) {
             CookingFrame::computeBarScale(kPlugin, me);
         }

@@ -12,13 +12,14 @@
 #include "shared/cooking_frame.h"
 #include "shared/script_support.h"
 #include "shared/tuning_reader.h"
-#include "sizzlepan_states.h"
 
-using namespace Frying_Minigame;
 
 namespace {
 
 constexpr const char* kPlugin = "sizzlepan";
+// The marker rises at "SliderIncrementSpd" and falls at "SliderDecrementSpd";
+// 0.9 per second without them.
+constexpr CookingFrame::BounceSpeeds kMarkerSpeeds{"frying", "SliderIncrementSpd", "SliderDecrementSpd", 0.9f};
 constexpr unsigned kSpace = 45;
 
 // The minigame's values besides the frame's; they start afresh whenever the
@@ -82,7 +83,7 @@ public:
             }
         }
         if (has(MINIGAME_SLIDER)) {
-            addBouncingSlider<Slider::MOVING_LEFT, Slider::MOVING_RIGHT>(sliderStartX);
+            addBouncingSlider(sliderStartX, kMarkerSpeeds);
         } else if (has(MINIGAME_BAROVERALL)) {
             CookingFrame::computeBarScale(kPlugin, me);
             Tuning::ReadKeys("frying", {Tuning::number("minibar_originalWidth", startWidth),
@@ -109,14 +110,10 @@ protected:
             setupPending = false;
         }
         if (has(MINIGAME_MAINOBJ)) {
-            const Entity held = CookingFrame::heldIngredient();
-            if (held != NO_ENTITY && ECS.checkCompExist<Logic>(held)) {
-                const unsigned long long flags = ECS.getComponent<Logic>(held).mTypeFlag;
-                if (checkFlag(flags, INGREDIENTS_BEEF)) ingredientName = "beef";
-                else if (checkFlag(flags, INGREDIENTS_CHICKEN)) ingredientName = "chicken";
-                else if (checkFlag(flags, INGREDIENTS_PORK)) ingredientName = "pork";
-                else if (checkFlag(flags, INGREDIENTS_SHRIMP)) ingredientName = "shrimp";
-            }
+            ingredientName = CookingFrame::heldIngredientName(
+                {{INGREDIENTS_BEEF, "beef"}, {INGREDIENTS_CHICKEN, "chicken"}, {INGREDIENTS_PORK, "pork"},
+                 {INGREDIENTS_SHRIMP, "shrimp"}},
+                ingredientName);
             ScriptSupport::changeAnimation(kPlugin, getOwner(), ingredientName + "Off");
         }
     }

@@ -43,6 +43,10 @@ float fixCooldown = 0.0f;
 float introTime = 0.0f;
 int currentGlitch = 0;
 float noiseTime = 0.0f;
+// The display asked for the first noise interval. It is drawn when the
+// attempt first counts it down: the display's Init may run before the
+// controller's has read the tuning's interval.
+bool firstNoisePending = false;
 bool levelChanged = false;
 bool levelDisplayPending = false;
 std::vector<Entity> glitchObjects;
@@ -167,6 +171,7 @@ void endAttempt(Entity display, bool won) {
     glitchPositions.clear();
     std::mt19937 g = ScriptSupport::clockGenerator();
     noiseTime = 1.0f + 2.0f * ScriptSupport::unit(g);
+    firstNoisePending = false;
 }
 
 // "00:07" style: whole seconds left, rounded up; "00:00" once time is up.
@@ -196,8 +201,7 @@ public:
         } else if (has(MINIGAME_MAINOBJ)) {
             if (SCRIPT_FIND(Default, kPlugin, me) && SCRIPT_FIND(Transform, kPlugin, me)) glitchObjects.push_back(me);
         } else if (has(MINIGAME_SUBOBJS)) {
-            std::mt19937 g = ScriptSupport::clockGenerator();
-            noiseTime = ScriptSupport::between(g, tuning.soundMin, tuning.soundMax);
+            firstNoisePending = true;
         }
         GraphicsSys::GlitchSet(tuning.alphaFor(glitchLevel));
         // What each role reads of its owner.
@@ -370,6 +374,11 @@ private:
         if (!tutorial && playTime > limit) playState = 2;
         if (keySequence.empty()) playState = 1;
         if (!tutorial && playTime > limit - 3.0f) ScriptSupport::postSound(getOwner(), "audio_glitch_timer");
+        if (firstNoisePending) {
+            std::mt19937 g = ScriptSupport::clockGenerator();
+            noiseTime = ScriptSupport::between(g, tuning.soundMin, tuning.soundMax);
+            firstNoisePending = false;
+        }
         noiseTime -= frameTime();
         if (noiseTime < 0.0f) {
             std::mt19937 g = ScriptSupport::clockGenerator();

@@ -5,11 +5,29 @@
 
 #include "shared/script_support.h"
 
-std::vector<Vector2D> placeTiles(std::size_t n, const TileArea& area, std::mt19937& g) {
+namespace {
+
+// A spacing rule the placement can relax: a finite size of at least 0.
+float spacing(float d) { return std::isfinite(d) && d > 0.0f ? d : 0.0f; }
+
+// A coordinate of the rectangle, or `fallback` when it is not finite.
+float finite(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+}  // namespace
+
+std::vector<Vector2D> placeTiles(std::size_t n, const TileArea& given, std::mt19937& g) {
+    // A rectangle without finite corners has nowhere to draw from: its
+    // missing sides collapse onto the others (onto 0 when none is finite).
+    TileArea area = given;
+    area.minX = finite(given.minX, finite(given.maxX, 0.0f));
+    area.maxX = finite(given.maxX, area.minX);
+    area.minY = finite(given.minY, finite(given.maxY, 0.0f));
+    area.maxY = finite(given.maxY, area.minY);
     std::vector<Vector2D> placed;
-    float overall = area.minDistanceOverall;
-    float minX = area.minDistanceX;
+    float overall = spacing(area.minDistanceOverall);
+    float minX = spacing(area.minDistanceX);
     int rejected = 0;
+    int relaxed = 0;
     while (placed.size() < n) {
         const float x = area.minX + ScriptSupport::unit(g) * (area.maxX - area.minX);
         const float y = area.minY + ScriptSupport::unit(g) * (area.maxY - area.minY);
@@ -26,9 +44,11 @@ std::vector<Vector2D> placeTiles(std::size_t n, const TileArea& area, std::mt199
             rejected = 0;
         } else if (++rejected >= kDrawsBeforeRelaxing) {
             // The rules cannot be met often enough here: relax them. After
-            // enough halvings they reach 0 and every draw is accepted.
-            overall = overall > 1e-6f ? overall * 0.5f : 0.0f;
-            minX = minX > 1e-6f ? minX * 0.5f : 0.0f;
+            // kMaxRelaxations halvings they are dropped, so every draw is
+            // accepted and the loop ends whatever the spacing was.
+            const bool drop = ++relaxed >= kMaxRelaxations;
+            overall = !drop && overall > 1e-6f ? overall * 0.5f : 0.0f;
+            minX = !drop && minX > 1e-6f ? minX * 0.5f : 0.0f;
             rejected = 0;
         }
     }

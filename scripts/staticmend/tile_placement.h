@@ -21,5 +21,8 @@ struct TileArea {
 // Rejected draws in a row after which both spacing rules are halved, so a
 // rectangle too small for its tiles still gets them all.
 inline constexpr int kDrawsBeforeRelaxing = 200;
+// Halvings after which the spacing rules are dropped altogether: the draws
+// are bounded whatever the rules (even infinite ones) asked for.
+inline constexpr int kMaxRelaxations = 40;
 
 std::vector<Vector2D> placeTiles(std::size_t n, const TileArea& area, std::mt19937& g);

@@ -32,7 +32,7 @@ PY
 rm -f "$GAME_LOG"
 start_game
 wait_for_log "GAME LOOP START"
-sleep 1
+wait_frames 10
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "deep nesting: exit status $GAME_RC"
 grep -qF "[trace] CLEAN UP" "$GAME_LOG" || fail "deep nesting: no clean shut-down in the log"

@@ -10,81 +10,55 @@ play_init "$1" full_run
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 600
 write_tuning level2.json "INGREDIENTS_BEEF COOKING_FRIED" 600 600
 
-start_game_traced
+start_game
 menu_to_level1
 shot level1
 expect_picture level1
 
-# Every leg of the walk ends against a counter or a wall, so the route does
-# not depend on how long a key is held. The camera follows the player: a
-# walk shows as a change of the picture around the centre of the screen.
-KITCHEN=(700 300 1220 780)
-
-# walk BEFORE KEY SECONDS AFTER moves|stays WHY: KEY held for SECONDS, the
-# result shot as AFTER; the picture around the centre must change from
-# BEFORE (moves) or must not (stays), else the test fails with WHY.
-walk() {
-  hold "$2" "$3"
-  shot "$4"
-  if region_changed "$1" "$4" "${KITCHEN[@]}"; then
-    [ "$5" = moves ] || fail "$6"
-  else
-    [ "$5" = stays ] || fail "$6"
-  fi
-}
-
+# Every leg of the walk ends against a counter or a wall (walk_to_stop), so
+# the route does not depend on how long a key is held.
+step "WASD and the arrows walk to the vegetable crate"
 # W walks up to the vegetable crate at the left end of the back counter,
 # where the counter stops the player: Up then moves nothing.
-walk level1 w 1.5 level1_at_crate moves "W did not move the player"
-walk level1_at_crate Up 0.5 level1_still_at_crate stays "the player walked through the counter"
+walk_to_stop w level1_at_crate
+stands Up level1_still_at_crate "the player walked through the counter"
 
 # F takes a vegetable: it shows in the player's hands, above the head.
-press f
-sleep 0.5
-shot level1_carrying
-region_changed level1_at_crate level1_carrying 900 380 1020 500 || fail "F took nothing"
+step "F takes a vegetable"
+shot level1_empty_handed
+act_until "the vegetable in the player's hands" 3 5 "press f" \
+  shot_then level1_carrying region_changed level1_empty_handed level1_carrying "${HANDS[@]}"
 
 # A walks left to the wall, S down to the left counter and its chopping
-# board.
-walk level1_carrying a 1 level1_at_wall moves "A did not move the player"
-hold s 1.5
-shot level1_at_station
-press space                     # onto the board: the chopping minigame
-sleep 2
-shot minigame_chopping
-expect_picture minigame_chopping
+# board; Space there opens the chopping minigame.
+walk_to_stop a level1_at_wall
+walk_to_stop s level1_at_station
+open_station minigame_chopping
 dismiss_card minigame_chopping
-# Holding Space raises the knife to the target, which waits at the right end
-# of the track (test tuning); progress fills while it is held there. Space
-# comes up while the result shows (three seconds), before the panel closes:
-# a release after that would be a second, refused, press on the board.
-hold space 2.5
-shot minigame_chopping_result
-sleep 3.5                       # the result, then the panel fades out
+chop                             # the knife kept on target until the progress is full
 shot level1_sliced
 
 # The Right arrow walks along the kitchen to the plating table on the right
 # counter (D then moves nothing more); Space serves, the task count drops
 # from 1/1 to 0/1 and the chef dances.
-hold Right 5.5
-shot level1_at_plating
-walk level1_at_plating d 0.5 level1_before_serving stays "the player walked through the right counter"
-press space
-sleep 1
-shot level1_served
-region_changed level1_before_serving level1_served 270 380 440 450 || fail "the task count did not drop"
-sleep 0.5
-shot level1_dance
+walk_to_stop Right level1_at_plating
+stands d level1_before_serving "the player walked through the right counter"
+TASKS=(290 385 345 430)           # the task count's digits ("1/1")
+step "Space serves the dish"
+act_until "the task count's digits to change" 3 5 "press space" \
+  shot_then level1_served probe text level1_before_serving level1_served "${TASKS[@]}"
+# The walk to the table changed the kitchen, not the count.
+control "the task count changing" probe text level1_sliced level1_before_serving "${TASKS[@]}"
 
-wait_for_open "$E/dialogue_part2.json" 15
-sleep 1.5
+step "the dance leads to the second dialogue"
+wait_for_state GS_DIALOGUEPART2 1 60
+settled
 shot dialogue_part2
-press Shift_L
-wait_for_open "$E/level2.json" 10
-sleep 2.5
+step "Shift skips the second dialogue"
+act_until "level 2" 3 20 "press Shift_L" visited GS_LEVEL2 1
+settled
 shot level2
 expect_picture level2
+step "the skip code wins level 2"
 type_code gowonky
-wait_for_open "$E/win_screen.json" 10
-sleep 4
-leave_ending win_screen quit_from_menu
+leave_ending GS_WINSCREEN win_screen quit_from_menu

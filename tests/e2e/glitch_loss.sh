@@ -7,19 +7,14 @@ e2e_under_xvfb "$@"
 play_init "$1" glitch_loss
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 2
 
-start_game_traced
+start_game
 menu_to_level1
-sleep 1.5
 shot level1_glitching
 # FIX opens the repair once the glitch is there: click until its panel shows.
-for try in 1 2 3 4 5 6; do
-  click_at 1740 840
-  sleep 1.5
-  shot minigame_fixing
-  region_changed level1_glitching minigame_fixing 510 340 1410 740 10 && break
-  [ "$try" -lt 6 ] || fail "FIX opened no repair"
-done
+step "FIX opens the repair"
+act_until "the repair panel" 10 3 "click_at 1740 840" \
+  shot_then minigame_fixing region_changed level1_glitching minigame_fixing 510 340 1410 740 10
+settled
+shot minigame_fixing
 dismiss_card minigame_fixing     # the clock starts
-wait_for_open "$E/glitch_lose_screen.json" 15
-sleep 4
-leave_ending glitch_lose_screen
+leave_ending GS_GLITCHLOSESCREEN glitch_lose_screen

@@ -20,51 +20,15 @@ fry.update(minibar_originalWidth=1.0, minibar_Width2=1.0, minibar_Width3=1.0, Su
 json.dump(doc, open(sys.argv[1], "w"), indent=4)
 PY
 
-PANEL=(360 180 1560 900)     # the minigame panels, window pixels from the top left
-KITCHEN=(700 300 1220 780)
 CROSS=(900 260 1020 380)     # the red cross above the player
-HANDS=(920 430 1000 490)     # what the player holds, above its head
-
-# open_station NAME: Space at the station in reach opens its minigame; the
-# press is repeated (at most three times) when a loaded machine drops it.
-# The screenshot NAME shows the panel with its instruction card.
-open_station() {
-  local i
-  shot "$1_before"
-  for i in 1 2 3; do
-    press space
-    sleep 1.8                   # the fade to black and back
-    shot "$1"
-    region_changed "$1_before" "$1" "${PANEL[@]}" 10 && return 0
-  done
-  fail "no minigame opened for $1"
-}
-
-# colour_changed A B X0 Y0 X1 Y1 LEVEL: like region_changed, on the colour
-# channels (a pale garlic on the pale floor hardly changes the grey).
-colour_changed() {
-  /usr/bin/python3 - "$SCREENS/$1.png" "$SCREENS/$2.png" "$3" "$4" "$5" "$6" "$7" <<'PY'
-import sys
-from PIL import Image, ImageChops, ImageStat
-box = tuple(int(v) for v in sys.argv[3:7])
-a, b = (Image.open(p).convert("RGB").crop(box) for p in sys.argv[1:3])
-sys.exit(0 if max(ImageStat.Stat(ImageChops.difference(a, b)).mean) > float(sys.argv[7]) else 1)
-PY
-}
 
 # carry KEY NAME: KEY (f takes, space puts down) changes what the player
 # holds above its head; the press is repeated (at most three times) when a
 # loaded machine drops it. The screenshot NAME shows the result.
 carry() {
-  local i
+  step "$1 changes what the player holds ($2)"
   shot "$2_before"
-  for i in 1 2 3; do
-    press "$1"
-    sleep 0.8
-    shot "$2"
-    colour_changed "$2_before" "$2" "${HANDS[@]}" 4 && return 0
-  done
-  fail "$1 changed nothing in the player's hands ($2)"
+  act_until "the player's hands changed" 3 5 "press $1" shot_then "$2" colour_changed "$2_before" "$2" "${HANDS[@]}" 4
 }
 
 # Level 1's crates along the back counter, left to right.
@@ -89,14 +53,16 @@ print(min(score, key=score.get))
 PY
 }
 
-# reach_crate ING NAME: small steps along the back counter until the thought
-# bubble shows ING (at most eight), for the walk's length depends on the
-# frame rate of a loaded machine.
+# reach_crate ING NAME: steps along the back counter, as many crates long as
+# the thought bubble (the crate in reach) is from ING, until it shows ING (at
+# most sixteen), for the walk's length depends on the frame rate of a loaded
+# machine.
 reach_crate() {
   local want="$1" i seen w s k
+  step "walk to the $want crate"
   for ((k = 0; k < ${#CRATES[@]}; k++)); do [ "${CRATES[$k]}" = "$want" ] && w=$k; done
   local empties=0
-  for i in 1 2 3 4 5 6 7 8; do
+  for i in $(seq 16); do
     shot "$2"
     seen="$(bubble "$2")"
     [ "$seen" = "$want" ] && return 0
@@ -111,12 +77,16 @@ reach_crate() {
       else hold a "0.$empties"
       fi
       empties=$((empties + 1))
-    elif [ "$s" -lt "$w" ]; then hold d 0.2
-    else hold a 0.2
+    elif [ "$s" -lt "$w" ]; then hold d "$(crates_away "$s" "$w")"
+    else hold a "$(crates_away "$w" "$s")"
     fi
   done
   fail "the player did not reach the $want crate"
 }
+
+# crates_away FROM TO: seconds of walking for TO - FROM crates (most of the
+# way: the next reading corrects the rest).
+crates_away() { awk -v n=$(($2 - $1)) 'BEGIN { print (n > 1 ? 0.2 * n * 0.8 : 0.2) }'; }
 
 # shows_ingredient SHOT SHEET X Y EXPECTED CANDIDATES...: the 240 x 240
 # sprite at window pixels (X, Y) of the screenshot looks more like one of
@@ -148,97 +118,87 @@ sys.exit(0 if min(score, key=score.get) == expected else 1)
 PY
 }
 
-start_game_traced
+start_game
 menu_to_level1
 shot level1
 expect_picture level1
 
 # Garlic: W up to the vegetable crate at the left end of the back counter (as
-# in the full run), then a step and a half right to the garlic crate; F.
-hold w 1.5
-hold d 0.33
+# in the full run), then along the counter to the garlic crate; F.
+walk_to_stop w stations_at_veg
 reach_crate garlic stations_at_garlic
 carry f stations_garlic_taken
 # A to the wall, S down onto the chopping board: the board shows garlic.
-hold a 1
-hold s 1.5
+walk_to_stop a stations_at_wall
+walk_to_stop s stations_at_board
 open_station minigame_chopping_garlic
 expect_picture minigame_chopping_garlic
 dismiss_card minigame_chopping_garlic
 shows_ingredient minigame_chopping_garlic_play chop_board 840 320 garlic greenonion garlic veg seaweed ||
   fail "the chopping board does not show the garlic"
-# Held Space keeps the knife on the target at the right end of the track.
-hold space 2.5
-shot minigame_chopping_garlic_result
-sleep 3.5
+control "the board showing the garlic" shows_ingredient minigame_chopping_garlic_play chop_board 840 320 veg \
+  greenonion garlic veg seaweed
+chop
 # The Right arrow walks along the kitchen to the plating table; Space serves.
-hold Right 5.5
+walk_to_stop Right stations_at_plating
 carry space stations_garlic_served
 
 # Chicken: back along the lane to the wall, up to the back counter, right to
-# the chicken crate (8.25 cells at four a second); F; down to the island and
-# a step and a half left to the frying station.
-hold Left 5.5
-hold w 1
-hold d 2.0
+# the chicken crate; F; down to the island and left to the frying station.
+walk_to_stop Left stations_back_at_wall
+walk_to_stop w stations_at_counter
 reach_crate chicken stations_at_chicken
 carry f stations_chicken_taken
-hold s 1.5
+walk_to_stop s stations_at_island
+step "left to the frying station"
 hold a 0.33
 open_station minigame_frying
 expect_picture minigame_frying
 dismiss_card minigame_frying
 shows_ingredient minigame_frying_play fry_pan 840 340 chicken beef chicken pork shrimp ||
   fail "the frying pan does not show the chicken"
-# Three hits on a zone as wide as the track win.
-for _ in 1 2 3 4; do
-  press space
-  sleep 0.3
-done
-shot minigame_frying_result
-region_changed minigame_frying_play minigame_frying_result 720 440 1200 680 10 || fail "the frying result does not show"
-sleep 4
+# Three hits on a zone as wide as the track win: Space until the result
+# shows, then the panel closes.
+step "three hits fry the chicken"
+act_until "the frying result" 8 1 "press space" \
+  shot_then minigame_frying_result result_shows minigame_frying minigame_frying_result
+step "the frying panel closes"
+wait_for "the kitchen again" 30 shot_then minigame_frying_closed station_closed minigame_frying_before minigame_frying_closed
 
 # A refused action: Space at the frying station with the chicken already
 # fried shows the red cross; a second later it is gone again. The press is
-# repeated (at most three times) if a loaded machine drops it.
+# repeated (at most three times) if a loaded machine drops it; the
+# screenshots follow the key at once, for the cross is up for one second.
+step "a refused action shows the red cross"
 shot stations_before_refusal
-# The cross is up for one second: the screenshots follow the key at once.
-for i in 1 2 3; do
-  xdotool keydown --window "$WID" space
-  sleep 0.15
-  xdotool keyup --window "$WID" space
-  shot stations_cross
-  region_changed stations_before_refusal stations_cross "${CROSS[@]}" 20 && break
-  shot stations_cross
-  region_changed stations_before_refusal stations_cross "${CROSS[@]}" 20 && break
-  [ "$i" -eq 3 ] && fail "no cross for the refused action"
-  sleep 1.5
-done
-sleep 1.5
-shot stations_cross_gone
-region_changed stations_before_refusal stations_cross_gone "${CROSS[@]}" 5 && fail "the cross stayed on screen"
+act_until "the red cross" 3 1 "press space" \
+  shot_then stations_cross region_changed stations_before_refusal stations_cross "${CROSS[@]}" 20
+step "the red cross goes away"
+wait_for "the cross gone" 10 shot_then stations_cross_gone \
+  not region_changed stations_before_refusal stations_cross_gone "${CROSS[@]}" 5
 
 # Pork: right along the island to the free table, where Space puts the
-# chicken down; then two and a half cells left, below the pork crate; up to
-# it; F; down again, where the boiling station is in reach.
+# chicken down; then left, below the pork crate; up to it; F; down again,
+# where the boiling station is in reach.
+step "right to the free table"
 hold d 1.2
 carry space stations_chicken_on_table
+step "up to the counter"
 hold a 0.6
-hold w 1.5
+walk_to_stop w stations_at_counter_again
 reach_crate pork stations_at_pork
 carry f stations_pork_taken
-hold s 1.5
+walk_to_stop s stations_at_pot
 open_station minigame_boiling
 expect_picture minigame_boiling
 # The boiling game asks for heats at random places on the track; its own
 # play is left to the plug-in's tests: here the panel opens with the heats
 # to hit and the marker running.
 dismiss_card minigame_boiling
-sleep 1
-shot minigame_boiling_running
-region_changed minigame_boiling_play minigame_boiling_running 500 560 1420 660 1 ||
-  fail "the boiling marker does not move"
+step "the boiling marker runs"
+wait_for "the marker to move" 10 shot_then minigame_boiling_running \
+  region_changed minigame_boiling_play minigame_boiling_running 500 560 1420 660 1
 
 close_game
+[ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

@@ -12,12 +12,14 @@ docs = [d for d in json.load(open(path))
 json.dump(docs, open(path, "w"))
 PY
 
-start_game_traced
-menu_to_level1
-wait_for_open_count "$E/main_menu.json" 2 10
-sleep 1.5
+start_game
+skip_to_level1
+step "the refused level leads back to the title screen"
+wait_for_state GS_MAINMENU 2
+settled
 shot back_at_menu
 expect_picture back_at_menu
+[ "$(visits GS_LEVEL1)" -eq 0 ] || fail "the level without a player was shown"
 [ "$(grep -c "No player entity in $E/level1.json" "$WORK/stderr.txt")" -eq 1 ] || fail "not exactly one error line"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"
 close_game

@@ -14,34 +14,35 @@ NEW_GAME=(860 445 200 50)
 EXIT=(860 945 200 50)
 CREDITS=(860 695 200 50)
 
-start_game_traced
-wait_for_open resources/file/entities/main_menu.json
-wait_for_log "NEW LEVEL"
-sleep 1.5
+start_game
+step "the title screen"
+wait_for_state GS_MAINMENU
+settled
 shot menu
-press Down          # no selection yet: the highest button, New Game
-sleep 0.3
-shot menu_new_game
-press Up            # from the top it wraps to the lowest, Exit
-sleep 0.3
-shot menu_exit
-xdotool mousemove --window "$WID" 960 720
-sleep 0.5
-shot menu_mouse_credits
-press Escape        # closes the how-to-play panel, which is not open
-sleep 0.3
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game died in the menu"
-[ "$(grep -c "NEW LEVEL" "$GAME_LOG")" -eq 1 ] || fail "the menu left its state"
-
 if have_scene_art; then
   expect_picture menu
+  # A button lights up when selected; the keys and the mouse move the
+  # selection, each shown before the next.
+  step "Down selects the highest button first, New Game"
+  act_until "New Game lit" 3 5 "press Down" shot_then menu_new_game brighter menu_new_game menu "${NEW_GAME[@]}"
   expect_brighter menu_new_game menu "${NEW_GAME[@]}"
+  step "Up wraps from the top to the lowest, Exit"
+  press Up
+  wait_for "Exit lit" 10 shot_then menu_exit brighter menu_exit menu_new_game "${EXIT[@]}"
   expect_brighter menu_new_game menu_exit "${NEW_GAME[@]}"
-  expect_brighter menu_exit menu_new_game "${EXIT[@]}"
-  expect_brighter menu_mouse_credits menu_exit "${CREDITS[@]}"
+  control "New Game lit" brighter menu_exit menu "${NEW_GAME[@]}"
+  step "the mouse selects the button under it"
+  xdotool mousemove --window "$WID" 960 720
+  wait_for "Credits lit" 10 shot_then menu_mouse_credits brighter menu_mouse_credits menu_exit "${CREDITS[@]}"
+  control "Credits lit" brighter menu_exit menu "${CREDITS[@]}"
 else
   echo "scene art not in the run directory: pixel checks skipped"
 fi
+step "Escape is harmless"
+press Escape        # closes the how-to-play panel, which is not open
+wait_frames 30
+kill -0 "$GAME_PID" 2>/dev/null || fail "the game died in the menu"
+[ "$(grep -c "NEW LEVEL" "$GAME_LOG")" -eq 1 ] || fail "the menu left its state"
 
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"

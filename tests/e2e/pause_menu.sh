@@ -7,31 +7,31 @@ e2e_under_xvfb "$@"
 play_init "$1" pause_menu
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 600
 
-start_game_traced
+PAUSE=(660 300 1260 780)         # the pause panel
+CONFIRM=(560 320 1360 780)       # the main-menu confirmation over it
+
+start_game
 menu_to_level1
 shot level1
-press Escape
-sleep 0.8
-shot pause_panel
-region_changed level1 pause_panel 660 300 1260 780 || fail "Escape showed no pause panel"
-press Escape
-sleep 0.8
-shot resumed
-region_changed pause_panel resumed 660 300 1260 780 || fail "Escape did not close the pause panel"
-press Escape
-sleep 0.8
-click_at 960 560                # Main Menu
-sleep 0.8
-shot main_menu_confirmation
-region_changed pause_panel main_menu_confirmation 560 320 1360 780 || fail "no main-menu confirmation"
-click_at 1100 620               # No
-sleep 0.8
-shot confirmation_closed
-click_at 960 560                # Main Menu
-sleep 0.8
-click_at 820 620                # Yes
-wait_for_open_count "$E/main_menu.json" 2 10
-sleep 1.5
+step "Escape pauses"
+act_until "the pause panel" 3 5 "press Escape" shot_then pause_panel region_changed level1 pause_panel "${PAUSE[@]}"
+step "Escape resumes"
+act_until "the pause panel gone" 3 5 "press Escape" shot_then resumed region_changed pause_panel resumed "${PAUSE[@]}"
+control "the pause panel showing" region_changed level1 resumed "${PAUSE[@]}" 10
+step "Main Menu asks for a confirmation"
+act_until "the pause panel" 3 5 "press Escape" shot_then paused_again region_changed resumed paused_again "${PAUSE[@]}"
+act_until "the main-menu confirmation" 3 5 "click_at 960 560" \
+  shot_then main_menu_confirmation region_changed paused_again main_menu_confirmation "${CONFIRM[@]}"
+step "No keeps the pause"
+act_until "the confirmation gone" 3 5 "click_at 1100 620" \
+  shot_then confirmation_closed region_changed main_menu_confirmation confirmation_closed "${CONFIRM[@]}"
+control "the panel changing" region_changed paused_again confirmation_closed "${PAUSE[@]}" 10
+[ "$(visits GS_MAINMENU)" -eq 1 ] || fail "No left the level"
+step "Main Menu and Yes go back to the title screen"
+act_until "the main-menu confirmation" 3 5 "click_at 960 560" \
+  shot_then main_menu_confirmation region_changed confirmation_closed main_menu_confirmation "${CONFIRM[@]}"
+act_until "the title screen" 3 20 "click_at 820 620" visited GS_MAINMENU 2
+settled
 shot main_menu_again
 expect_picture main_menu_again
 close_game

@@ -6,9 +6,7 @@ e2e_under_xvfb "$@"
 play_init "$1" qel_loss
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 6 600
 
-start_game_traced
+start_game
 menu_to_level1
 shot level1_qel_rising
-wait_for_open "$E/qelbar_lose_screen.json" 15
-sleep 4
-leave_ending qelbar_lose_screen
+leave_ending GS_QELBARLOSESCREEN qelbar_lose_screen

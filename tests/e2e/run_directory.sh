@@ -21,7 +21,7 @@ grep -qF '"defaultVol": 0.25' "$CONFIG" || fail "could not set the run directory
 start_game "$ELSEWHERE"
 wait_for_log "GAME LOOP START"
 [ ! -e "$CONFIG.tmp" ] || fail "the leftover temporary configuration is still there"
-sleep 1
+wait_frames 10
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 

@@ -8,7 +8,7 @@ e2e_init "$1"
 
 before="$(/usr/bin/python3 -c 'import json,sys; print(list(json.load(open(sys.argv[1])).items()))' "$CONFIG")"
 start_game
-sleep 2
+wait_for_state GS_MAINMENU
 title="$(xdotool getwindowname "$WID")"
 [[ "$title" == "FPS: "* ]] || fail "window title is not the timing line: $title"
 close_game

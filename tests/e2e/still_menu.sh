@@ -9,12 +9,21 @@ e2e_under_xvfb "$@"
 e2e_init "$1"
 screens_init "$1" still_menu
 
+# corner_as A B: the top left corner looks the same in both screenshots.
+corner_as() {
+  local before after
+  before="$(region "$1" 20 20 160 160)"
+  after="$(region "$2" 20 20 160 160)"
+  SEEN="the corner: $before in $1, $after in $2"
+  awk -v a="$before" -v b="$after" 'BEGIN { d = a - b; exit !(d < 3 && d > -3) }'
+}
+
 # CPU time of the game (all its threads) in clock ticks.
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
 
 start_game
-wait_for_log "NEW LEVEL"
-sleep 1.5
+wait_for_state GS_MAINMENU
+settled
 shot menu
 
 # Drawing the menu every frame took llvmpipe over two cores; left alone it
@@ -29,21 +38,21 @@ echo "still menu: ${percent} % of one core"
 
 # A white window over the top left corner, then gone: the menu shows there
 # again, as before.
-/usr/bin/python3 "$E2E_LIB/steal_focus.py" 1
+/usr/bin/python3 "$E2E_LIB/steal_focus.py" 60 &
+STEALER=$!
+step "a window covers the corner"
+wait_for "the corner covered" 20 shot_then covered not corner_as menu covered
+kill "$STEALER"
+wait "$STEALER" 2>/dev/null || true
 xdotool windowfocus --sync "$WID"
-sleep 1
-shot uncovered
-before="$(region menu 20 20 160 160)"
-after="$(region uncovered 20 20 160 160)"
-awk -v a="$before" -v b="$after" 'BEGIN { d = a - b; exit !(d < 3 && d > -3) }' ||
-  fail "the uncovered corner shows $after, the menu $before"
+step "the uncovered corner is drawn again"
+wait_for "the corner as before" 20 shot_then uncovered corner_as menu uncovered
 
 # The mouse over Credits lights it up.
 CREDITS=(860 695 200 50)
+step "a hovered button lights up"
 xdotool mousemove --window "$WID" 960 720
-sleep 0.5
-shot hover
-expect_brighter hover menu "${CREDITS[@]}"
+wait_for "Credits lit" 10 shot_then hover brighter hover menu "${CREDITS[@]}"
 
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"

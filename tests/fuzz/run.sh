@@ -25,6 +25,7 @@ FLAGS=(-std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=address,undefined -f
 COMMON=(engine/core/config/json_file.cpp engine/core/platform/path.cpp tests/fuzz/fuzz_stubs.cpp)
 LISTS=(engine/render/assets/scene_list.cpp engine/render/assets/asset_list.cpp engine/render/assets/mesh_file.cpp)
 ENTITY=(engine/render/serialization/serialization_ecs_read.cpp engine/render/serialization/serialization_ecs_fields.cpp
+        engine/render/serialization/animation_sheet.cpp
         engine/core/ecs/component_manager.cpp engine/core/ecs/coordinator.cpp
         engine/core/ecs/coordinator_components.cpp engine/core/ecs/ecs_error.cpp engine/core/ecs/ecs_hooks.cpp
         engine/core/ecs/entity_manager.cpp engine/core/ecs/system_manager.cpp
@@ -32,7 +33,7 @@ ENTITY=(engine/render/serialization/serialization_ecs_read.cpp engine/render/ser
         engine/core/math/vector2d.cpp engine/core/math/matrix3x3.cpp)
 DIALOGUE=(engine/core/config/serialization.cpp engine/render/dialogue/dialogue_node.cpp
           engine/render/dialogue/dialogue_sequence.cpp engine/render/dialogue/dialogue_system.cpp)
-TUNING=(scripts/shared/tuning_reader.cpp)
+TUNING=(scripts/shared/tuning_reader.cpp scripts/staticmend/tile_placement.cpp)
 TARGETS=(scene_list asset_list entity_file mesh_file dialogue_file tuning_file)
 
 mkdir -p "$OUT/obj"
@@ -53,7 +54,7 @@ for target in "${TARGETS[@]}"; do
   sources=("${COMMON[@]}" "${LISTS[@]}")
   [ "$target" = entity_file ] && sources+=("${ENTITY[@]}")
   [ "$target" = dialogue_file ] && sources+=("${DIALOGUE[@]}")
-  [ "$target" = tuning_file ] && sources+=("${TUNING[@]}")
+  [ "$target" = tuning_file ] && sources+=("${TUNING[@]}" engine/core/math/vector2d.cpp)
   objects=()
   for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
   "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -o "$OUT/fuzz_$target"

@@ -165,7 +165,7 @@ TEST_F(DialogueCastTest, ABrokenSceneIsRefusedWithOneLineAndTheMenuNext) {
 
 class VolumeKnob : public entitytest::EntityFileTest {};
 
-TEST_F(VolumeKnob, TheKnobShowsTheSavedVolumeAndTheSavedVolumeFollowsIt) {
+TEST_F(VolumeKnob, TheKnobShowsTheSavedVolume) {
     loadOne(R"({"default":{"isActive":false},"transform":{"mPosition":[960,560],"mScale":[1,1]},
                 "logic":{"mTypeFlag":["OBJECT_UI","MINIGAME_FIX","MINIGAME_SLIDER"]}})");
     const Entity knob = 0;
@@ -174,16 +174,6 @@ TEST_F(VolumeKnob, TheKnobShowsTheSavedVolumeAndTheSavedVolumeFollowsIt) {
         placeVolumeSlider(volume);
         EXPECT_FLOAT_EQ(ECS.getComponent<Transform>(knob).mPosition.x, x) << volume;
     }
-    float slider = 0.5f;
-    followVolumeSlider(slider);
-    EXPECT_EQ(slider, 0.5f) << "a closed panel changes nothing";
-    ECS.getComponent<Default>(knob).isActive = true;
-    ECS.getComponent<Transform>(knob).mPosition.x = 960.0f;
-    followVolumeSlider(slider);
-    EXPECT_FLOAT_EQ(slider, 0.5f);
-    ECS.getComponent<Transform>(knob).mPosition.x = 1080.0f;
-    followVolumeSlider(slider);
-    EXPECT_FLOAT_EQ(slider, 0.75f);
 }
 
 }  // namespace

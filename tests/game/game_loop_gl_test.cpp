@@ -12,13 +12,12 @@
 
 #include "core/startup/engine_sys.h"
 #include "core/gsm/gsm_sys.h"
+#include "engine_run.h"
 #include "game_loop.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using testsupport::TempDir;
-using testsupport::writeFile;
 
 std::vector<std::string> calls;
 std::map<int, int> framesOf;  // update calls in the current visit, by state
@@ -40,22 +39,8 @@ void addState() {
 
 class GameLoopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        sDir = new TempDir;
-        setenv("XDG_DATA_HOME", (*sDir / "xdg").c_str(), 1);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        sPrevious = std::filesystem::current_path();
-        std::filesystem::current_path(OMBRELUNE_RUN_DIR);
-        writeFile(*sDir / "config.json",
-                  R"({"width":640,"height":360,"cellWidth":16,"cellHeight":9,"defaultVol":0.5,"fps":120,)"
-                  R"("customCursor":"resources/textures/cursor.png","customCursorX":0,"customCursorY":0})");
-        EngineSys::Init((*sDir / "config.json").string(), "Game loop test");
-    }
-    static void TearDownTestSuite() {
-        EngineSys::Terminate((*sDir / "config.json").string());
-        std::filesystem::current_path(sPrevious);
-        delete sDir;
-    }
+    static void SetUpTestSuite() { sEngine = new EngineRun(640, 360, 120, "Game loop test"); }
+    static void TearDownTestSuite() { delete sEngine; }
 
     void SetUp() override {
         ASSERT_NE(EngineSys::Window(), nullptr);
@@ -79,8 +64,7 @@ protected:
         addState<10>();
     }
 
-    static inline TempDir* sDir = nullptr;
-    static inline std::filesystem::path sPrevious;
+    static inline EngineRun* sEngine = nullptr;
 };
 
 TEST_F(GameLoopTest, EachVisitRunsLoadInitFramesFreeUnloadUntilQuit) {

@@ -1,4 +1,5 @@
-// The letter codes typed in the cooking levels.
+// The letter codes typed in the cooking levels: the step on its own, and the
+// codes as the level's update reads them.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,6 +7,15 @@
 
 #include "core/input/input_sys.h"
 #include "core/platform/key_state.h"
+#include "../render/serialization/entity_file_fixture.h"
+#include "core/globals/globals.h"
+#include "core/gsm/gsm_sys.h"
+#include "gameplay/collision/collision_sys.h"
+#include "gameplay/physics/physics_sys.h"
+#include "gameplay/transform/transform_sys.h"
+#include "level_play.h"
+#include "render/graphics/graphics_sys.h"
+#include "render/graphics/graphics_system.h"
 #include "typed_code.h"
 
 namespace {
@@ -87,22 +97,77 @@ TEST_F(TypedCodeTest, OneLetterAFrameAndTheLowestKeyFirst) {
     EXPECT_EQ(rest(skip), "gowonky");
 }
 
-TEST_F(TypedCodeTest, CheatCodeTypedTwiceTogglesBack) {
-    // The level inverts cheat mode each time the queue empties and refills it.
-    const std::string code = "plumtreeharvests";
-    std::queue<char> cheat;
-    TypedCode::Reset(cheat, code);
-    bool cheatMode = false;
-    for (int round = 0; round < 2; ++round) {
-        for (char c : code) {
-            type(std::string(1, c), cheat, code);
-            if (cheat.empty()) {
-                cheatMode = !cheatMode;
-                TypedCode::Reset(cheat, code);
-            }
-        }
-        EXPECT_EQ(cheatMode, round == 0);
+// The codes as a cooking level reads them: its real update, frame by frame.
+class LevelCodes : public entitytest::EntityFileTest {
+protected:
+    void SetUp() override {
+        EntityFileTest::SetUp();
+        // The store was reset: the systems the update runs start empty too.
+        TransformSys::Entities().clear();
+        CollisionSys::Entities().clear();
+        PhysicsSys::Entities().clear();
+        down.clear();
+        InputSys::reset();
+        Platform::setKeyStateSource(fakeKeys);
+        GraphicsSystem::getInstance().Effects() = ScreenEffects{};
+        GSMSys::Init(GS_LEVEL1);
+        GSMSys::tmpNextGS() = GS_LEVEL1;
+        cheatMode = false;
+        Minigame_Chopping = Minigame_Boiling = Minigame_Frying = Minigame_Fixing = false;
+        tasks = {COOKING_SLICED};  // a dish still wanted: no closing dance
+        qelMeter = 0.0f;
+        g_dt = 1.0 / 60.0;
+        TypedCode::Reset(statics.cheatInput, kCheatModeCode);
+        TypedCode::Reset(statics.skipInput, kSkipLevelCode);
     }
+    void TearDown() override {
+        Platform::setKeyStateSource(nullptr);
+        InputSys::reset();
+        GraphicsSystem::getInstance().Effects() = ScreenEffects{};
+        cheatMode = false;
+        Minigame_Chopping = false;
+        tasks.clear();
+        GSMSys::Init(GS_MAINMENU);
+        EntityFileTest::TearDown();
+    }
+
+    // Each letter held for a frame and let go in the next.
+    void typeWord(const std::string& word) {
+        for (const char c : word) {
+            down = {c - 'a' + 'A'};
+            frame();
+            down.clear();
+            frame();
+        }
+    }
+    void frame() {
+        InputSys::pollKeys();
+        LevelPlay::Update(statics, kConfig);
+    }
+
+    const LevelConfig kConfig{GS_LEVEL1, GS_DIALOGUEPART2, false, true, 2.0f, false};
+    LevelStatics statics;
+};
+
+TEST_F(LevelCodes, TheCheatCodeTurnsCheatModeOnAndTypedAgainOffEvenInAMinigame) {
+    typeWord(kCheatModeCode);
+    EXPECT_TRUE(cheatMode);
+    Minigame_Chopping = true;
+    typeWord(kCheatModeCode);
+    EXPECT_FALSE(cheatMode);
+    EXPECT_EQ(GSMSys::tmpNextGS(), GS_LEVEL1) << "the cheat code left the level";
+}
+
+TEST_F(LevelCodes, TheSkipCodeLeavesForTheNextStateButNotDuringAMinigame) {
+    Minigame_Chopping = true;
+    typeWord(kSkipLevelCode);
+    EXPECT_EQ(GSMSys::tmpNextGS(), GS_LEVEL1) << "the skip code counted during a minigame";
+    EXPECT_FALSE(GraphicsSys::isFading(0));
+    Minigame_Chopping = false;
+    typeWord(kSkipLevelCode);
+    EXPECT_EQ(GSMSys::tmpNextGS(), GS_DIALOGUEPART2);
+    EXPECT_TRUE(GraphicsSys::isFading(1)) << "the fade to black toward the next state";
+    EXPECT_FALSE(statics.levelActive);
 }
 
 }  // namespace

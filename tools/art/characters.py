@@ -4,10 +4,12 @@ Frames are made by transforming the Noto pictures and drawing onto them:
 legs that step, bobs and leans, a back view, raised arms, hops and spins."""
 import math
 
+import numpy as np
+
 from PIL import Image, ImageDraw, ImageFilter
 
 from common import (CELL, OUTLINE, INK, CREAM, GOLD, PANEL, BORDER, new, emoji, scaled, paste, tint,
-                    brightness, shadow, register, sheet, rng, alpha_mul, outline_of)
+                    brightness, shadow, register, sheet, rng, alpha_mul, outline_of, ScaledDraw)
 
 FW, FH = 120, 150          # one chef frame: a cell wide, 1.25 cells tall
 BODY = 96                  # the bust drawn 1.5x
@@ -20,22 +22,24 @@ HAIR = (92, 58, 40, 255)
 
 def back_view(im):
     """Hat as drawn, head filled with hair, shoulders in the jacket colour,
-    the pan hidden in front."""
-    out = im.copy()
-    px = out.load()
-    for y in range(64):
-        for x in range(64):
-            r, g, b, a = px[x, y]
-            if a == 0:
-                continue
-            if x >= 44 and 24 <= y <= 62:
-                px[x, y] = (0, 0, 0, 0)
-            elif 22 <= y <= 46:
-                dark = r + g + b < 200
-                px[x, y] = OUTLINE if dark else HAIR
-            elif y > 46 and r + g + b < 600:
-                px[x, y] = (214, 214, 220, 255) if r + g + b > 200 else OUTLINE
-    return outline_of(out, OUTLINE, 1)
+    the pan hidden in front. The bands are given on a 64-unit grid and
+    scaled to the picture's size."""
+    k = im.size[0] / 64.0
+    a = np.asarray(im, dtype=np.int32).copy()
+    h, w = a.shape[:2]
+    y, x = np.mgrid[0:h, 0:w] / k
+    s = a[..., 0] + a[..., 1] + a[..., 2]
+    on = a[..., 3] > 0
+    pan = on & (x >= 44) & (y >= 24) & (y <= 62)
+    head = on & ~pan & (y >= 22) & (y <= 46)
+    body = on & ~pan & (y > 46) & (s < 600)
+    a[pan] = 0
+    a[head & (s < 200)] = OUTLINE
+    a[head & (s >= 200)] = HAIR
+    a[body & (s > 200)] = (214, 214, 220, 255)
+    a[body & (s <= 200)] = OUTLINE
+    out = Image.fromarray(a.astype(np.uint8), "RGBA")
+    return outline_of(out, OUTLINE, max(1, round(k)))
 
 
 def legs(d, cx, top, phase, side=False):
@@ -68,9 +72,9 @@ def chef_frame(body, phase=0.0, bob=0, lean=0.0, side=False, holding=False, flip
     legs(d, FW // 2, legs_top, phase, side)
     b = scaled(body, BODY)
     if sx != 1.0 or sy != 1.0:
-        b = b.resize((int(BODY * sx), int(BODY * sy)), Image.NEAREST)
+        b = b.resize((int(BODY * sx), int(BODY * sy)), Image.LANCZOS)
     if lean or rot:
-        b = b.rotate(lean + rot, resample=Image.NEAREST, expand=True)
+        b = b.rotate(lean + rot, resample=Image.BICUBIC, expand=True)
     if flip:
         b = b.transpose(Image.FLIP_LEFT_RIGHT)
     cy = legs_top - b.size[1] // 2 + 10 + bob
@@ -153,16 +157,19 @@ SPEAKERS = [("chef", "1f9d1-200d-1f373", "the chef"), ("nana", "1f475", "Nana, w
 PW = 320
 
 
-def speaker_frame(pic, bob=0, sy=1.0, dim=False, mouth=None):
-    f = new(PW, PW + 40)
-    paste(f, shadow(220, 30, 80), PW // 2, PW + 16)
-    b = scaled(pic, 256)
+def speaker_frame(pic, bob=0, sy=1.0, dim=False, size=(PW, PW + 40), k=1, floor=32):
+    """One portrait frame of `size`: the picture 256k px tall with a k-times
+    outline, its feet `floor` px above the frame's bottom on a soft shadow."""
+    w, h = size
+    f = new(w, h)
+    paste(f, shadow(220 * k, 30 * k, 80), w // 2, h - floor + 8 * k)
+    b = scaled(pic, 256 * k)
     if sy != 1.0:
-        b = b.resize((256, int(256 * sy)), Image.NEAREST)
-    b = outline_of(b, BORDER, 4)
+        b = b.resize((b.size[0], int(b.size[1] * sy)), Image.LANCZOS)
+    b = outline_of(b, BORDER, 4 * k)
     if dim:
         b = brightness(b, 0.55)
-    paste(f, b, PW // 2, PW + 8 - b.size[1] // 2 + bob)
+    paste(f, b, w // 2, h - floor - b.size[1] // 2 + bob)
     return f
 
 
@@ -180,14 +187,45 @@ def speakers():
     anims.append(("none", 0, 0, len(rows) - 1, 1))
     im, cols = sheet(rows, PW, PW + 40)
     register("speakers", "dialogue/speakers.png", im, cols, len(rows), anims, "chef",
-             "dialogue portraits: '<name>' idle, '<name>_talk' talking, '<name>_quiet' dimmed listener, 'none'")
+             "the tutorial narrator's portraits (drawn 1:1): '<name>' idle, '<name>_talk' talking, "
+             "'<name>_quiet' dimmed listener, 'none'")
 
 
-def background(kind, t):
+# The dialogue scenes' portraits, drawn at the size those scenes show them
+# (PORTRAIT = 4.6667 x 5.6667 cells): per speaker one row of two idle frames,
+# four talking frames and one dimmed listener; "none" is the empty eighth
+# column of the first row.
+PORTRAIT = (560, 680)
+
+
+def portrait_frame(pic, bob=0, sy=1.0, dim=False):
+    return speaker_frame(pic, bob, sy, dim, PORTRAIT, 2, 44)
+
+
+def portraits():
+    rows, anims = [], []
+    for name, code, who in SPEAKERS:
+        pic = emoji(code, who)
+        rows.append([portrait_frame(pic, bob=b) for b in (0, -6)] +
+                    [portrait_frame(pic, bob=b, sy=s) for b, s in ((0, 1.0), (-12, 1.04), (-4, 0.98), (-16, 1.05))] +
+                    [portrait_frame(pic, dim=True)])
+        y = len(rows) - 1
+        anims += [(name, 0, 1, y, 2), (name + "_talk", 2, 5, y, 10), (name + "_quiet", 6, 6, y, 1)]
+    rows[0].append(new(*PORTRAIT))
+    anims.append(("none", 7, 7, 0, 1))
+    im, cols = sheet(rows, *PORTRAIT)
+    register("portraits", "dialogue/portraits.png", im, cols, len(rows), anims, "chef",
+             "dialogue-scene portraits at the size shown (4.6667 x 5.6667 cells): '<name>' idle, '<name>_talk' "
+             "talking, '<name>_quiet' dimmed listener, 'none' (row 0, column 7)")
+
+
+def background(kind, t, k=2):
+    """A dialogue background laid out on a 960 x 540 grid and drawn k times
+    that: the screen's size."""
     w, h = 960, 540
     r = rng(100 + t)
-    im = new(w, h)
-    d = ImageDraw.Draw(im)
+    im = new(w * k, h * k)
+    d = ScaledDraw(im, k)
     if kind in ("kitchen", "kitchen_night"):
         night = kind == "kitchen_night"
         wall_c = (92, 96, 140, 255) if night else (128, 158, 168, 255)
@@ -199,7 +237,7 @@ def background(kind, t):
                 c = (238, 222, 190, 255) if (x // 40 + y // 40) % 2 else (220, 196, 156, 255)
                 if night:
                     c = tuple(int(v * 0.6) for v in c[:3]) + (255,)
-                d.rectangle((x, y, x + 39, y + 39), fill=c)
+                d.rectangle((x, y, x + 40 - 1 / k, y + 40 - 1 / k), fill=c)
         for x in (120, 600):
             d.rounded_rectangle((x, 50, x + 240, 190), 10, fill=(40, 44, 90, 255) if night else (255, 214, 150, 255),
                                 outline=OUTLINE, width=4)
@@ -212,8 +250,8 @@ def background(kind, t):
         d.rounded_rectangle((-10, 260, w + 10, 350), 10, fill=(170, 112, 70, 255), outline=OUTLINE, width=4)
         d.rectangle((0, 262, w, 280), fill=(246, 232, 204, 255))
         for x, code in ((200, "1f372"), (470, "1f373"), (720, "1f52a")):
-            pic = scaled(emoji(code, "kitchen props in dialogue backgrounds"), 96)
-            paste(im, pic, x, 230 - (t % 2) * 2 if code == "1f372" else 230)
+            pic = scaled(emoji(code, "kitchen props in dialogue backgrounds"), 96 * k)
+            paste(im, pic, x * k, (230 - (t % 2) * 2 if code == "1f372" else 230) * k)
         for i in range(3):
             x, y = 186 + i * 14, 150 - ((t + i) % 2) * 8
             d.arc((x - 6, y, x + 6, y + 16), 90, 270, fill=(255, 255, 255, 170), width=3)
@@ -245,20 +283,22 @@ def background(kind, t):
 def dialogue():
     kinds = ["kitchen", "kitchen_night", "street", "black"]
     rows = [[background(k, t) for t in range(2)] for k in kinds]
-    im, cols = sheet(rows, 960, 540)
+    im, cols = sheet(rows, 1920, 1080)
     register("dialogue_bg", "dialogue/dialogue_bg.png", im, cols, len(rows),
              [(k, 0, 1, i, 2) for i, k in enumerate(kinds)], "kitchen",
-             "full-screen backgrounds at half resolution (draw at 16 x 9 cells)")
-    # The text box: the name at (480, 745) and the line at (480, 810) in
-    # window pixels from the top left land inside it.
-    box = new(960, 190)
+             "full-screen backgrounds at the screen's size (draw at 16 x 9 cells)")
+    # The text box, drawn at the size the dialogue scenes show it (1920 x
+    # 250): the name and the line the game prints land inside it.
+    bw, bh = 1920, 250
+    ky = bh / 190
+    box = new(bw, bh)
     d = ImageDraw.Draw(box)
-    d.rounded_rectangle((2, 30, 957, 187), 16, fill=(250, 240, 220, 245), outline=OUTLINE, width=5)
-    d.rounded_rectangle((10, 38, 949, 46), 4, fill=(255, 250, 240, 255))
-    d.rounded_rectangle((200, 2, 520, 60), 14, fill=(244, 196, 120, 255), outline=OUTLINE, width=5)
-    d.polygon([(900, 160), (930, 160), (915, 176)], fill=(200, 110, 70, 255), outline=OUTLINE)
-    register("dialogue_box", "dialogue/dialogue_box.png", box, note="text box, 960 x 190 at half resolution "
-             "(draw 16 x 3.17 cells, top edge at window y 700)")
+    d.rounded_rectangle((4, 30 * ky, bw - 5, 187 * ky), 24, fill=(250, 240, 220, 255), outline=OUTLINE, width=8)
+    d.rounded_rectangle((20, 38 * ky + 4, bw - 21, 46 * ky + 4), 6, fill=(255, 250, 240, 255))
+    d.rounded_rectangle((400, 2, 1040, 60 * ky), 20, fill=(244, 196, 120, 255), outline=OUTLINE, width=8)
+    d.polygon([(1800, 160 * ky), (1860, 160 * ky), (1830, 176 * ky)], fill=(200, 110, 70, 255), outline=OUTLINE)
+    register("dialogue_box", "dialogue/dialogue_box.png", box, note="text box at the size the dialogue scenes "
+             "show it (16 x 2.0833 cells)")
     # Overlays faded in and out over the scene.
     frames = []
     for t in range(4):
@@ -295,4 +335,5 @@ def characters():
     chef_sheet()
     guide_sheet()
     speakers()
+    portraits()
     dialogue()

@@ -5,12 +5,15 @@ record of every texture written (the catalogue).
 Everything here is deterministic: no clocks, no unseeded randomness, and PNG
 files are written by Pillow with fixed settings, so a second run writes the
 same bytes."""
+import io
 import json
 import os
 import random
+import re
 import struct
 import zlib
 
+import cairosvg
 import numpy as np
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
@@ -35,7 +38,7 @@ WOOD_L = (198, 142, 92, 255)
 WOOD_D = (128, 80, 50, 255)
 STEEL = (190, 198, 206, 255)
 STEEL_D = (140, 150, 160, 255)
-PANEL = (42, 34, 52, 240)
+PANEL = (42, 34, 52, 255)
 PANEL_L = (62, 52, 76, 255)
 BORDER = (246, 226, 190, 255)
 ACCENT = (232, 120, 70, 255)
@@ -47,8 +50,9 @@ BLUE = (90, 150, 220, 255)
 PINK = (214, 84, 170, 255)
 CLEAR = (0, 0, 0, 0)
 
-EMOJI_DIR = None     # set by the main script to the unpacked 64 px folder
+EMOJI_SET = None     # set by the main script: the unpacked Noto icon set (icons, chars)
 EMOJI_USED = {}      # code point -> what it is used for
+EMOJI_PX = 512       # the size emoji are rasterised at; every use scales down from it
 
 _catalogue = []
 
@@ -62,17 +66,44 @@ def new(w, h, fill=CLEAR):
     return Image.new("RGBA", (w, h), fill)
 
 
-def emoji(code, use):
-    """The 64 px Noto picture of a code point (as named in the package)."""
+def emoji_svg(code, drop=()):
+    """The Noto SVG document of a code point ("1f9d1-200d-1f373"; a trailing
+    -fe0f may be left out of the set's names), without the shapes filled
+    with a colour in drop (e.g. the egg in the pan)."""
+    icons, chars = EMOJI_SET
+    name = chars.get(code) or chars[code.replace("-fe0f", "")]
+    icon = icons["icons"][name]
+    w, h = icon.get("width", icons["width"]), icon.get("height", icons["height"])
+    body = icon["body"]
+    for fill in drop:
+        body, n = re.subn(r'<path fill="%s"[^>]*/>' % re.escape(fill), "", body)
+        assert n, (code, fill)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+            'width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>' % (w, h, w, h, body))
+
+
+_emoji_cache = {}
+
+
+def emoji(code, use, drop=()):
+    """The Noto picture of a code point, rasterised from its SVG at
+    EMOJI_PX: uses scale it down to the size they draw it at. drop: fill
+    colours whose shapes are left out."""
     EMOJI_USED.setdefault(code, use)
-    return Image.open(os.path.join(EMOJI_DIR, code + ".png")).convert("RGBA")
+    key = (code, tuple(drop))
+    if key not in _emoji_cache:
+        png = cairosvg.svg2png(bytestring=emoji_svg(code, drop).encode(), output_width=EMOJI_PX,
+                               output_height=EMOJI_PX)
+        _emoji_cache[key] = Image.open(io.BytesIO(png)).convert("RGBA")
+    return _emoji_cache[key].copy()
 
 
 def scaled(im, size):
-    """Nearest-neighbour scale keeping the pixel look; size is the long side."""
+    """Scaled so that its long side is size, with a Lanczos filter (the
+    sources are large, so this mostly shrinks)."""
     w, h = im.size
     f = size / max(w, h)
-    return im.resize((max(1, round(w * f)), max(1, round(h * f))), Image.NEAREST)
+    return im.resize((max(1, round(w * f)), max(1, round(h * f))), Image.LANCZOS)
 
 
 def paste(dst, im, cx, cy):
@@ -198,3 +229,44 @@ def write_json(path, data):
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, indent=2, sort_keys=False)
         f.write("\n")
+
+
+class ScaledDraw:
+    """ImageDraw with every coordinate, radius and line width multiplied by
+    k: a picture laid out at one size and drawn at the size it is shown."""
+
+    def __init__(self, im, k):
+        self.d, self.k = ImageDraw.Draw(im), k
+
+    def _xy(self, xy):
+        return [v * self.k for v in xy] if not isinstance(xy[0], tuple) else [(x * self.k, y * self.k) for x, y in xy]
+
+    def _w(self, kw):
+        if "width" in kw:
+            kw["width"] = max(1, round(kw["width"] * self.k))
+        return kw
+
+    def rectangle(self, xy, **kw):
+        self.d.rectangle(self._xy(xy), **self._w(kw))
+
+    def rounded_rectangle(self, xy, r, **kw):
+        self.d.rounded_rectangle(self._xy(xy), r * self.k, **self._w(kw))
+
+    def ellipse(self, xy, **kw):
+        self.d.ellipse(self._xy(xy), **self._w(kw))
+
+    def pieslice(self, xy, a0, a1, **kw):
+        self.d.pieslice(self._xy(xy), a0, a1, **self._w(kw))
+
+    def arc(self, xy, a0, a1, **kw):
+        self.d.arc(self._xy(xy), a0, a1, **self._w(kw))
+
+    def line(self, xy, **kw):
+        self.d.line(self._xy(xy), **self._w(kw))
+
+    def polygon(self, xy, **kw):
+        self.d.polygon(self._xy(xy), **kw)
+
+    def point(self, xy, fill):
+        x, y = xy
+        self.d.rectangle((x * self.k, y * self.k, (x + 1) * self.k - 1, (y + 1) * self.k - 1), fill=fill)

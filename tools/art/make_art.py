@@ -3,14 +3,17 @@
 (CATALOGUE.md and catalogue.json) and the licence notes of the third-party
 pictures (LICENSES).
 
-The food, object and people pictures are the Noto emoji images (Apache
-License 2.0) of the npm package emoji-datasource-google 16.0.0: the package
-is fetched with `npm pack` into a temporary folder and only the files used
-are unpacked. Pass --emoji-tgz PATH to use an already fetched tarball.
+The food, object and people pictures are Google's Noto emoji (Apache
+License 2.0) as SVG, from the npm package @iconify-json/noto 1.2.9: the
+package is fetched with `npm pack` into a temporary folder, and each picture
+is rasterised with CairoSVG at a size from which every use scales down.
+Pass --emoji-tgz PATH to use an already fetched tarball.
 
-Needs Debian's python3-pil and python3-numpy (run with /usr/bin/python3) and
-npm. Deterministic: a second run writes the same bytes."""
+Needs Debian's python3-pil, python3-numpy and python3-cairosvg (run with
+/usr/bin/python3) and npm. Deterministic: a second run writes the same
+bytes."""
 import argparse
+import json
 import os
 import shutil
 import subprocess
@@ -20,20 +23,28 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import common  # noqa: E402
 
-PACKAGE = "emoji-datasource-google@16.0.0"
+PACKAGE = "@iconify-json/noto@1.2.9"
 CODES = ["1f969", "1f357", "1f953", "1f990", "1f364", "1f9c4", "1f96c", "1f33f", "1f33e", "1f35a", "1f35c",
          "1fad9", "1f963", "1f372", "1f376", "1f52a", "1f373", "1f5d1-fe0f", "1f525", "2728", "1f38a", "1f389",
          "1f4ad", "274c", "2705", "23f1-fe0f", "1f9d1-200d-1f373", "1f475", "1f935", "1f916", "1f431", "1f955",
-         "1f44b", "1f527", "1f60c", "1f62c", "1f631"]
+         "1f44b", "1f527", "1f60c", "1f62c", "1f631", "1fab4"]
 
 
 def fetch_emoji(tmp, tgz):
+    """The icon set (icons.json) and its code-point index (chars.json)."""
     if not tgz:
         subprocess.run(["npm", "pack", PACKAGE, "--silent"], cwd=tmp, check=True, stdout=subprocess.DEVNULL)
-        tgz = os.path.join(tmp, "emoji-datasource-google-16.0.0.tgz")
-    members = ["package/img/google/64/%s.png" % c for c in CODES] + ["package/README.md", "package/package.json"]
+        tgz = os.path.join(tmp, "iconify-json-noto-1.2.9.tgz")
+    members = ["package/icons.json", "package/chars.json", "package/info.json"]
     subprocess.run(["tar", "xzf", os.path.abspath(tgz), "-C", tmp] + members, check=True)
-    return os.path.join(tmp, "package", "img", "google", "64")
+    pkg = os.path.join(tmp, "package")
+    with open(os.path.join(pkg, "info.json"), encoding="utf-8") as f:
+        assert json.load(f)["license"]["spdx"] == "Apache-2.0"
+    with open(os.path.join(pkg, "icons.json"), encoding="utf-8") as f:
+        icons = json.load(f)
+    with open(os.path.join(pkg, "chars.json"), encoding="utf-8") as f:
+        chars = json.load(f)
+    return icons, chars
 
 
 def write_licences():
@@ -41,14 +52,14 @@ def write_licences():
     with open("/usr/share/common-licenses/Apache-2.0", encoding="utf-8") as f:
         apache = f.read()
     lines = ["Third-party pictures in resources/textures", "",
-             "The food, object and people pictures below are Noto Emoji images by Google,",
-             "taken from the npm package emoji-datasource-google 16.0.0",
-             "(img/google/64/<code point>.png), whose README states that the",
-             "Android/Google/Noto images are available under the Apache License 2.0.",
-             "tools/art/make_art.py scales, tints, cuts and composes them into the",
-             "textures of this folder (a modified form of the originals).", "",
-             "Images used (code point file: what for):"]
-    lines += ["  %s.png: %s" % (c, use) for c, use in used]
+             "The food, object and people pictures below are Noto Emoji images by Google",
+             "(https://github.com/googlefonts/noto-emoji, svg/), licensed under the",
+             "Apache License 2.0 (text below), taken as SVG from the npm package",
+             "@iconify-json/noto 1.2.9, whose info.json names the same licence.",
+             "tools/art/make_art.py rasterises, scales, tints, cuts and composes them",
+             "into the textures of this folder (a modified form of the originals).", "",
+             "Images used (code point: what for):"]
+    lines += ["  %s: %s" % (c, use) for c, use in used]
     lines += ["", "Everything else in this folder is drawn by tools/art and is part of this project.",
               "The fonts drawn into some pictures (VT323, SIL OFL 1.1) are described in resources/fonts.", "",
               "=" * 72, "", apache]
@@ -84,7 +95,7 @@ def main():
     args = ap.parse_args()
     tmp = tempfile.mkdtemp(prefix="vornhale-art-")
     try:
-        common.EMOJI_DIR = fetch_emoji(tmp, args.emoji_tgz)
+        common.EMOJI_SET = fetch_emoji(tmp, args.emoji_tgz)
         import kitchen
         import characters
         import ui

@@ -13,6 +13,7 @@ from ui import panel, text_c, font
 from characters import chef_frame, back_view
 
 MG = 240   # frame of the big ingredient pictures in the minigame panels
+TILE = (39, 48)   # a glitch key tile as drawn: 0.3231 x 0.4 cells
 
 
 CHOP_INGREDIENTS = ("greenonion", "garlic", "veg", "seaweed")
@@ -35,7 +36,7 @@ def chopping():
             pic = sliced(raw, 2 + k) if k else raw
             paste(f, pic, MG // 2 - 10, 130)
             up = k % 2 == 0
-            kn = scaled(knife, 150).rotate(-30 if up else -5, resample=Image.NEAREST, expand=True)
+            kn = scaled(knife, 150).rotate(-30 if up else -5, resample=Image.BICUBIC, expand=True)
             paste(f, kn, 170, 70 if up else 104)
             if not up:
                 d.line((120, 196, 150, 190), fill=(255, 255, 255, 200), width=3)
@@ -52,9 +53,9 @@ def chopping():
     for x in range(40, 940, 60):
         d.line((x, 20, x, 52), fill=(90, 76, 100, 255), width=3)
     register("chop_track", "minigames/chop_track.png", track, note="chopping / frying / boiling track")
-    br = new(120, 96)
+    br = new(190, 96)   # the size the panel draws it
     d = ImageDraw.Draw(br)
-    d.rounded_rectangle((0, 0, 119, 95), 16, fill=(120, 200, 110, 130), outline=(60, 140, 60, 255), width=6)
+    d.rounded_rectangle((0, 0, 189, 95), 16, fill=(120, 200, 110, 130), outline=(60, 140, 60, 255), width=6)
     register("chop_target", "minigames/chop_target.png", br, note="target window the slider must stay in")
     sl = new(48, 120)
     d = ImageDraw.Draw(sl)
@@ -115,7 +116,9 @@ def boiling():
 
 
 def frying():
-    pan = emoji("1f373", "pan")
+    # The pan holds only the ingredient being fried: the emoji's egg (its
+    # white and its yolk) is left out.
+    pan = emoji("1f373", "pan", drop=("#fff", "#ff8e00", "#ffb502"))
     # One pan sheet for every ingredient the frying script can name, three
     # rows each: the still, the turn and the finished dish side by side, then
     # stage 1 and stage 2, which start at column 0 because the script waits
@@ -130,7 +133,7 @@ def frying():
             paste(f, p, MG // 2 + 10, MG // 2 + 20)
             q = scaled(pic, 110)
             if flip:
-                q = q.resize((110, max(8, int(110 * abs(math.cos(flip))))), Image.NEAREST)
+                q = q.resize((110, max(8, int(110 * abs(math.cos(flip))))), Image.LANCZOS)
             paste(f, q, MG // 2 - 6, MG // 2 + 12 - int(40 * abs(math.sin(flip))))
             d = ImageDraw.Draw(f)
             for i in range(sizzle):
@@ -164,17 +167,17 @@ def frying():
     register("fry_lamp", "minigames/fry_lamp.png", im, cols, 1,
              [("Off", 0, 0, 0, 1), ("Run", 0, 11, 0, 24), ("On", 11, 11, 0, 1)], "Off",
              "hit lamp; 'Run' must reach column 11, then the script shows 'On'")
-    z = new(120, 96)
-    ImageDraw.Draw(z).rounded_rectangle((0, 0, 119, 95), 14, fill=(250, 170, 60, 170), outline=(200, 90, 30, 255),
+    z = new(184, 84)   # the size the panel first draws it
+    ImageDraw.Draw(z).rounded_rectangle((0, 0, 183, 83), 14, fill=(250, 170, 60, 170), outline=(200, 90, 30, 255),
                                         width=6)
     register("fry_zone", "minigames/fry_zone.png", z, note="frying target zone (scaled by the script)")
 
 
 def shared():
     register("minigame_frame", "minigames/minigame_frame.png", panel(1200, 720))
-    t = new(480, 48)
+    t = new(380, 100)   # the size the glitch panel's controller draws it
     d = ImageDraw.Draw(t)
-    d.rounded_rectangle((0, 0, 479, 47), 14, fill=(40, 30, 46, 255), outline=BORDER, width=4)
+    d.rounded_rectangle((0, 0, 379, 99), 18, fill=(40, 30, 46, 255), outline=BORDER, width=4)
     register("timer_frame", "minigames/timer_frame.png", t, note="time bar frame")
     fills = []
     for col in (GREEN, GOLD, RED):
@@ -189,7 +192,7 @@ def shared():
     clock = []
     for t in range(4):
         f = new(CELL, CELL)
-        pic = scaled(emoji("23f1-fe0f", "stopwatch (timer)"), 96).rotate([0, 6, 0, -6][t], resample=Image.NEAREST)
+        pic = scaled(emoji("23f1-fe0f", "stopwatch (timer)"), 96).rotate([0, 6, 0, -6][t], resample=Image.BICUBIC)
         paste(f, pic, CELL // 2, CELL // 2)
         clock.append(f)
     im, cols = sheet([clock], CELL, CELL)
@@ -232,23 +235,32 @@ KEYS = [chr(c) for c in range(ord("A"), ord("Z") + 1) if chr(c) != "O"] + [str(n
 
 def fixing():
     register("fix_panel", "glitch/fix_panel.png", panel(1300, 700, "FIX THE GLITCH"))
+    # The panel draws each tile 0.3231 x 0.4 cells (39 x 48 px at 1920 x
+    # 1080), so the frames are drawn at that size, with capitals 30 px tall.
+    tw, th = TILE
+    f52 = font(52)
+    cap = ImageDraw.Draw(new(1, 1)).textbbox((0, 0), "H", font=f52, anchor="lt")
     rows = []
     for pressed in (False, True):
         row = []
         for k in KEYS:
-            f = new(96, 96)
+            f = new(tw, th)
             d = ImageDraw.Draw(f)
-            oy = 6 if pressed else 0
-            d.rounded_rectangle((4, 10, 91, 93), 14, fill=OUTLINE)
-            d.rounded_rectangle((4, 2 + oy, 91, 85 + oy), 14, fill=(130, 230, 250, 255) if pressed else CREAM,
-                                outline=OUTLINE, width=4)
-            text_c(d, (48, 42 + oy), k, 80, fill=INK, shadow_c=None)
+            oy = 3 if pressed else 0
+            d.rounded_rectangle((0, 5, tw - 1, th - 1), 7, fill=OUTLINE)
+            d.rounded_rectangle((0, oy, tw - 1, th - 6 + oy), 7, fill=(130, 230, 250, 255) if pressed else CREAM,
+                                outline=OUTLINE, width=2)
+            # Centred on the capitals' box, so a Q's tail hangs below.
+            x0, _, x1, _ = d.textbbox((0, 0), k, font=f52, anchor="lt")
+            d.text(((tw - (x1 - x0)) / 2 - x0, (th - 6 - (cap[3] - cap[1])) / 2 - cap[1] + oy), k, font=f52,
+                   fill=INK, anchor="lt")
             row.append(f)
         rows.append(row)
-    im, cols = sheet(rows, 96, 96)
+    im, cols = sheet(rows, tw, th)
     register("fix_tiles", "glitch/fix_tiles.png", im, cols, 2,
              [(k, i, i, 0, 1) for i, k in enumerate(KEYS)] + [(k + "Click", i, i, 1, 1) for i, k in enumerate(KEYS)],
-             "A", "key tiles A-Z without O and 1-9; '<k>Click' pressed")
+             "A", "key tiles A-Z without O and 1-9 at the size they are drawn (%d x %d frames); '<k>Click' pressed"
+             % TILE)
     lv = []
     for n in range(6):
         f = new(CELL, CELL)
@@ -308,12 +320,31 @@ def kitchen_scene(t=0):
     d.line((0, 88, EW, 88), fill=OUTLINE, width=2)
     d.line((0, 112, EW, 112), fill=OUTLINE, width=2)
     for x, code in ((90, "1f372"), (240, "1f373"), (390, "1f52a")):
-        paste(f, scaled(emoji(code, "end screens"), 48), x, 72)
+        paste(f, scaled(emoji(code, "end screens"), 36), x, 78)
     return f
 
 
+def headline(f, title, sub, colour):
+    """The banner at the top of an end screen saying what happened: a title
+    and a line under it, in hard-edged pixel letters (the frame is shown
+    four times enlarged), clear of the prompt at the bottom."""
+    d = ImageDraw.Draw(f)
+    d.fontmode = "1"
+    d.rounded_rectangle((8, 4, EW - 9, 60), 8, fill=PANEL, outline=BORDER, width=3)
+    d.text((EW // 2 + 1, 23), title, font=font(32), fill=OUTLINE, anchor="mm")
+    d.text((EW // 2, 22), title, font=font(32), fill=colour, anchor="mm")
+    d.text((EW // 2, 47), sub, font=font(18), fill=CREAM, anchor="mm")
+    return f
+
+
+WIN_HEADLINE = ("ORDER UP - YOU WON!", "Every dish served, and the critic wants seconds.", GOLD)
+QEL_HEADLINE = ("THE QEL BOILED OVER!", "The meter filled before the dishes went out.", (255, 150, 220, 255))
+GLITCH_HEADLINE = ("THE GLITCHES TOOK OVER!", "A repair failed and the kitchen went haywire.",
+                   (110, 240, 255, 255))
+
+
 def chef_small(body, **kw):
-    return chef_frame(body, **kw).resize((96, 120), Image.NEAREST)
+    return chef_frame(body, **kw).resize((96, 120), Image.LANCZOS)
 
 
 def confetti(f, t, seed):
@@ -348,6 +379,8 @@ def win_screen():
         if t >= 10:
             paste(f, scaled(stars, 40 + (t % 2) * 8), 130, 120)
             paste(f, scaled(stars, 48 - (t % 2) * 8), 350, 110)
+        if t >= 8:
+            headline(f, *WIN_HEADLINE)
         intro.append(f)
     for t in range(8):
         f = kitchen_scene()
@@ -358,7 +391,7 @@ def win_screen():
         paste(f, scaled(stars, 48 - (t % 2) * 8), 350, 110)
         paste(f, scaled(emoji("1f389", "party popper (win)"), 56).rotate(10), 80, 200)
         paste(f, scaled(emoji("1f38a", "confetti ball (win)"), 56), 400, 200)
-        loop.append(f)
+        loop.append(headline(f, *WIN_HEADLINE))
     im, cols = sheet([intro, loop], EW, EH)
     register("win_screen", "endscreens/win_screen.png", im, cols, 2,
              [("WinAnim", 0, 15, 0, 10), ("WinAnimLoop", 0, 7, 1, 10)], "WinAnim",
@@ -372,8 +405,9 @@ def qel_screen():
         f = kitchen_scene()
         d = ImageDraw.Draw(f)
         fill = min(1.0, t / 14)
-        d.rounded_rectangle((60, 16, 420, 44), 8, fill=PANEL, outline=BORDER, width=3)
-        d.rounded_rectangle((64, 20, 64 + int(352 * fill), 40), 6, fill=RED if fill > 0.7 else PINK)
+        if t <= 12:
+            d.rounded_rectangle((60, 16, 420, 44), 8, fill=PANEL, outline=BORDER, width=3)
+            d.rounded_rectangle((64, 20, 64 + int(352 * fill), 40), 6, fill=RED if fill > 0.7 else PINK)
         if t > 12:
             level = int((t - 12) * 22)
             d.rectangle((0, EH - level, EW, EH), fill=(214, 84, 170, 200))
@@ -385,6 +419,8 @@ def qel_screen():
         scared = t > 8
         c = chef_small(cook, bob=(t % 2) * 2 if scared else 0)
         paste(f, c, EW // 2 + (((t % 2) * 4 - 2) if scared else 0), 180)
+        if t > 12:
+            headline(f, *QEL_HEADLINE)
         intro.append(f)
     for t in range(8):
         f = kitchen_scene()
@@ -397,7 +433,7 @@ def qel_screen():
         for i in range(6):
             y = (EH - (t * 14 + i * 47) % EH)
             d.ellipse((40 + i * 76, y, 52 + i * 76, y + 12), outline=(255, 220, 250, 255), width=2)
-        loop.append(f)
+        loop.append(headline(f, *QEL_HEADLINE))
     im, cols = sheet([intro, loop], EW, EH)
     register("qelbar_lose_screen", "endscreens/qelbar_lose_screen.png", im, cols, 2,
              [("QelbarLoseAnim", 0, 22, 0, 10), ("QelbarLoseAnimLoop", 0, 7, 1, 8)], "QelbarLoseAnim",
@@ -444,7 +480,7 @@ def glitch_screen():
         for y in range(0, EH, 6):
             d.line((0, y, EW, y), fill=(0, 0, 0, 60 + t * 10))
         paste(g, outline_of(scaled(robot, 40 + t * 10), (90, 240, 255, 255), 2), EW // 2, 120)
-        anim2.append(g)
+        anim2.append(headline(g, *GLITCH_HEADLINE))
     for t in range(8):
         f = new(EW, EH, (16, 10, 24, 255))
         d = ImageDraw.Draw(f)
@@ -458,8 +494,8 @@ def glitch_screen():
             for top, bottom in ((y, min(y1, PROMPT_ROWS[0] - 1)), (max(y, PROMPT_ROWS[1] + 1), y1)):
                 if top <= bottom:
                     d.rectangle((x, top, x1, bottom), fill=colour)
-        paste(f, outline_of(scaled(robot, 120), (90, 240, 255, 255), 3), EW // 2 + r.randint(-4, 4), 130)
-        loop.append(f)
+        paste(f, outline_of(scaled(robot, 120), (90, 240, 255, 255), 3), EW // 2 + r.randint(-4, 4), 140)
+        loop.append(headline(f, *GLITCH_HEADLINE))
     im, ncols = sheet([intro, anim2, loop], EW, EH)
     assert ncols == cols
     register("glitch_lose_screen", "endscreens/glitch_lose_screen.png", im, ncols, 3,

@@ -5,11 +5,11 @@ glitch-fixing panel. Words the game prints itself are not drawn here; button
 labels and page texts are, because the menu draws no text of its own."""
 import os
 
-from PIL import ImageDraw, ImageFont
+from PIL import Image, ImageDraw, ImageFont
 
 from common import (ROOT, CELL, OUTLINE, INK, CREAM, PANEL, PANEL_L, BORDER, ACCENT, ACCENT_D, GOLD, GREEN, RED,
                     BLUE, PINK, WOOD, WOOD_D, new, emoji, scaled, paste, tint, brightness, shadow, register,
-                    sheet, rng, outline_of, alpha_mul, two_tone_box)
+                    sheet, rng, outline_of, alpha_mul, two_tone_box, ScaledDraw)
 from kitchen import INGREDIENTS, raw_picture
 
 FONTS = os.path.join(ROOT, "resources", "fonts")
@@ -38,11 +38,27 @@ def panel(w, h, title=None, fill=PANEL):
     return im
 
 
-def button_frames(label, w=360, h=96, icon=None):
+def close_hint(im, y, before, key, after="to close"):
+    """How to close a panel, centred on row y: "<before> [key] <after>",
+    with the key in a gold cap like the key names of the how-to-play page."""
+    d = ImageDraw.Draw(im)
+    f = font(46)
+    bw, kw, aw = d.textlength(before, font=f), d.textlength(key, font=f) + 36, d.textlength(after, font=f)
+    x = (im.size[0] - 7 - bw - kw - aw - 32) / 2
+    d.text((x, y), before, font=f, fill=CREAM, anchor="lm")
+    x += bw + 16
+    d.rounded_rectangle((x, y - 30, x + kw, y + 30), 10, fill=GOLD, outline=BORDER, width=3)
+    d.text((x + kw / 2, y), key, font=f, fill=INK, anchor="mm")
+    d.text((x + kw + 16, y), after, font=f, fill=CREAM, anchor="lm")
+
+
+def button_frames(label, w=360, h=96, icon=None, k=1):
+    """The three states of a button laid out on a w x h grid and drawn k
+    times that size."""
     frames = []
     for state in range(3):   # 0 normal, 1 hover (lit, raised), 2 pressed (pushed down)
-        im = new(w, h)
-        d = ImageDraw.Draw(im)
+        im = new(round(w * k), round(h * k))
+        d = ScaledDraw(im, k)
         top = 8 if state == 2 else 0
         face = [(244, 196, 120, 255), (255, 222, 150, 255), (226, 170, 96, 255)][state]
         d.rounded_rectangle((0, 10, w - 1, h - 1), 18, fill=OUTLINE)
@@ -52,9 +68,9 @@ def button_frames(label, w=360, h=96, icon=None):
             d.rounded_rectangle((-0, top, w - 1, h - 11 + top), 18, outline=(255, 250, 220, 255), width=2)
         x = w // 2
         if icon is not None:
-            paste(im, scaled(icon, 56), 46, (h - 11) // 2 + top)
+            paste(im, scaled(icon, round(56 * k)), 46 * k, ((h - 11) // 2 + top) * k)
             x += 24
-        text_c(d, (x, (h - 11) // 2 + top - 2), label, 54, fill=INK, shadow_c=None)
+        text_c(d.d, (x * k, ((h - 11) // 2 + top - 2) * k), label, round(54 * k), fill=INK, shadow_c=None)
         frames.append(im)
     return frames
 
@@ -65,9 +81,16 @@ BUTTONS = [("new_game", "NEW GAME"), ("how_to_play", "HOW TO PLAY"), ("credits",
 BUTTON_ANIMS = [("notPressed", 0, 0, 0, 1), ("Pressed", 1, 1, 0, 1), ("Down", 2, 2, 0, 1)]
 
 
+# Buttons only the main menu shows, 1.125 times the others' size (405 x 108):
+# drawn at that size.
+MENU_ONLY = {"new_game", "how_to_play", "credits", "volume"}
+
+
 def buttons():
     for key, label in BUTTONS:
-        im, cols = sheet([button_frames(label)], 360, 96)
+        k = 1.125 if key in MENU_ONLY else 1
+        frames = button_frames(label, k=k)
+        im, cols = sheet([frames], *frames[0].size)
         register("button_" + key, "ui/button_%s.png" % key, im, cols, 1, BUTTON_ANIMS, "notPressed",
                  "menu button: notPressed normal, Pressed lit (selection, hover, held), Down pushed")
     for key, label, code, use in (("cook", "COOK", "1f373", "pan (cook button)"),
@@ -87,36 +110,42 @@ def buttons():
              "notPressed/Pressed, so entity files point notPressed/Pressed at the row they want")
 
 
-def menu():
+def menu(k=2):
+    """The menu background, laid out on a 960 x 540 grid and drawn k times
+    that (the screen's size), and the title, drawn at the size the menu
+    shows it (1200 x 346)."""
     w, h = 960, 540
-    im = new(w, h, (250, 214, 160, 255))
-    d = ImageDraw.Draw(im)
+    im = new(w * k, h * k, (250, 214, 160, 255))
+    d = ScaledDraw(im, k)
     for y in range(0, h, 40):
         for x in range(0, w, 40):
             if (x // 40 + y // 40) % 2:
-                d.rectangle((x, y, x + 39, y + 39), fill=(242, 200, 142, 255))
+                d.rectangle((x, y, x + 40 - 1 / k, y + 40 - 1 / k), fill=(242, 200, 142, 255))
     r = rng(11)
     for i in range(16):
         code = ["1f35c", "1f969", "1f9c4", "1f990", "1f35a", "1f96c", "1f357", "1f955"][i % 8]
-        pic = alpha_mul(scaled(emoji(code, "menu background pattern"), 64), 0.35)
-        paste(im, pic.rotate(r.randint(-20, 20)), 60 + (i % 8) * 120 + (i // 8) * 60, 90 + (i // 8) * 360)
+        pic = alpha_mul(scaled(emoji(code, "menu background pattern"), 64 * k), 0.35)
+        paste(im, pic.rotate(r.randint(-20, 20), resample=Image.BICUBIC),
+              (60 + (i % 8) * 120 + (i // 8) * 60) * k, (90 + (i // 8) * 360) * k)
     d.rounded_rectangle((-10, 430, w + 10, h + 10), 10, fill=WOOD, outline=OUTLINE, width=4)
     d.rectangle((0, 432, w, 450), fill=CREAM)
-    register("menu_bg", "ui/menu_bg.png", im, note="main menu background, half resolution (16 x 9 cells)")
+    register("menu_bg", "ui/menu_bg.png", im, note="main menu background (16 x 9 cells, drawn 1:1)")
     # Title: the game's name as art, with the steaming bowl.
-    t = new(900, 260)
-    d = ImageDraw.Draw(t)
-    f = font(200)
+    k = 4 / 3
+    t = new(1200, 347)
+    d = ScaledDraw(t, k)
+    f = font(round(200 * k))
     for dx, dy in ((6, 8), (4, 6)):
-        d.text((450 + dx, 120 + dy), "VORNHALE", font=f, fill=OUTLINE, anchor="mm")
-    d.text((450, 120), "VORNHALE", font=f, fill=(255, 236, 190, 255), anchor="mm", stroke_width=5,
-           stroke_fill=ACCENT_D)
-    d.text((450, 120), "VORNHALE", font=f, fill=(255, 236, 190, 255), anchor="mm")
+        d.d.text(((450 + dx) * k, (120 + dy) * k), "VORNHALE", font=f, fill=OUTLINE, anchor="mm")
+    d.d.text((450 * k, 120 * k), "VORNHALE", font=f, fill=(255, 236, 190, 255), anchor="mm",
+             stroke_width=round(5 * k), stroke_fill=ACCENT_D)
+    d.d.text((450 * k, 120 * k), "VORNHALE", font=f, fill=(255, 236, 190, 255), anchor="mm")
     d.rounded_rectangle((250, 200, 650, 250), 12, fill=ACCENT, outline=OUTLINE, width=4)
-    text_c(d, (450, 224), "a glitchy kitchen", 44)
-    paste(t, scaled(emoji("1f35c", "steaming bowl (title)"), 96), 60, 120)
-    paste(t, scaled(emoji("1f35c", "steaming bowl (title)"), 96).transpose(0), 840, 120)
-    register("title", "ui/title.png", t, note="title art")
+    text_c(d.d, (450 * k, 224 * k), "a glitchy kitchen", round(44 * k))
+    bowl = scaled(emoji("1f35c", "steaming bowl (title)"), round(96 * k))
+    paste(t, bowl, 60 * k, 120 * k)
+    paste(t, bowl.transpose(0), 840 * k, 120 * k)
+    register("title", "ui/title.png", t, note="title art, drawn at the size the menu shows it")
 
 
 def pages():
@@ -135,16 +164,18 @@ def pages():
             d.text((520, y), v, font=font(48), fill=CREAM, anchor="lm")
         elif v:
             d.text((110, y), v, font=font(46), fill=CREAM, anchor="lm")
+    close_hint(htp, 790, "Press", "ESC")
     cr = panel(w, h, "CREDITS")
     d = ImageDraw.Draw(cr)
     lines = ["VORNHALE - a game and its engine, ombrelune", "",
              "Food, people and object pictures: Noto Emoji by Google,",
-             "  Apache License 2.0 (package emoji-datasource-google 16.0.0)",
+             "  Apache License 2.0 (SVG, package @iconify-json/noto 1.2.9)",
              "Fonts: VT323 by Peter Hull, DotGothic16 by Fontworks,",
              "  Sixtyfour by Jens Kutilek - SIL Open Font License 1.1",
              "Everything else drawn and composed by our own generators", "", "Thank you for playing!"]
     for i, s in enumerate(lines):
         d.text((80, 160 + i * 70), s, font=font(46), fill=GOLD if i in (0, 8) else CREAM, anchor="lm")
+    close_hint(cr, 790, "Press", "ESC")
     im, cols = sheet([[htp], [cr]], w, h)
     register("htp_credits", "ui/htp_credits.png", im, cols, 2, [("htp", 0, 0, 0, 1), ("credits", 0, 0, 1, 1)],
              "htp", "how-to-play and credits pages of one panel")
@@ -158,7 +189,9 @@ def panels():
         p = panel(820, 440, title)
         text_c(ImageDraw.Draw(p), (407, 180), q, 64)
         register(key, "ui/%s.png" % key, p, note="confirmation panel; yes/no buttons sit at y ~300 of it")
+    # The track sits 190 px and the back button 340 px below the panel's top.
     p = panel(900, 420, "VOLUME")
+    close_hint(p, 258, "Click", "BACK")
     register("panel_volume", "ui/panel_volume.png", p)
     tr = new(520, 48)
     d = ImageDraw.Draw(tr)
@@ -232,7 +265,7 @@ def cursor():
 
 
 def tasks():
-    card = panel(420, 200, fill=(250, 240, 220, 250))
+    card = panel(440, 250, fill=(250, 240, 220, 255))   # the size the HUD draws it
     register("task_card", "ui/task_card.png", card, note="task-list card; the game prints 'TASKS LEFT' and the count")
     frames = [new(CELL, CELL)]
     for ing in INGREDIENTS:
@@ -262,20 +295,22 @@ def qel():
     paste(fr, scaled(emoji("1f35c", "bowl (qel meter)"), 64), 50, 48)
     register("qel_frame", "ui/qel_frame.png", fr, note="qel meter frame; the bar fills x 100..616")
     bars = []
+    bw = 1112   # the bar's length when the meter is full
     for col, hi in ((PINK, (240, 150, 210, 255)), (RED, (255, 150, 130, 255))):
         row = []
         for t in range(4):
-            b = new(512, 40)
+            b = new(bw, 40)
             d = ImageDraw.Draw(b)
-            d.rounded_rectangle((0, 0, 511, 39), 10, fill=col)
-            for x in range(-40 + t * 12, 512, 48):
+            d.rounded_rectangle((0, 0, bw - 1, 39), 10, fill=col)
+            for x in range(-40 + t * 12, bw, 48):
                 d.polygon([(x, 0), (x + 20, 0), (x + 40, 39), (x + 20, 39)], fill=hi)
-            d.rectangle((6, 4, 505, 9), fill=(255, 255, 255, 90))
+            d.rectangle((6, 4, bw - 7, 9), fill=(255, 255, 255, 90))
             row.append(b)
         bars.append(row)
-    im, cols = sheet(bars, 512, 40)
+    im, cols = sheet(bars, bw, 40)
     register("qel_bar", "ui/qel_bar.png", im, cols, 2, [("Blue", 0, 3, 0, 8), ("Red", 0, 3, 1, 12)], "Blue",
-             "fill of the qel meter (scaled by the script); 'Blue' calm (pink), 'Red' high")
+             "fill of the qel meter, as long as the full meter (scaled down by the script); 'Blue' calm (pink), "
+             "'Red' high")
     faces = []
     for code in ("1f60c", "1f62c", "1f631"):
         f = new(CELL, CELL)
@@ -297,8 +332,8 @@ def qel():
     register("qel_grader", "ui/qel_grader.png", im, cols, 1,
              [("Default", 0, 0, 0, 1), ("Increase", 1, 1, 0, 1), ("Decrease", 2, 2, 0, 1)], "Default",
              "grade that flies to the meter: Increase adds qel, Decrease removes it")
-    ov = new(480, 270)
+    ov = new(1920, 1080)   # drawn at the screen's size
     d = ImageDraw.Draw(ov)
-    for i in range(24):
-        d.rectangle((i, i, 479 - i, 269 - i), outline=(220, 40, 60, int(150 * (1 - i / 24))))
+    for i in range(96):
+        d.rectangle((i, i, 1919 - i, 1079 - i), outline=(220, 40, 60, int(150 * (1 - i / 96))))
     register("qel_overlay", "ui/qel_overlay.png", ov, note="red vignette shown while the meter is high")

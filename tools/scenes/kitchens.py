@@ -12,25 +12,60 @@ PLAYER_MASS = 0.25                   # 4 cells a second
 # the levels' zoom) plus a cell. Nothing clears the picture between frames,
 # so the surround must cover all of it.
 SURROUND_X, SURROUND_Y = 13.0, 8.0
+# Each kitchen's walkable room (x0, y0, x1, y1, in cells). The art generator
+# paints each room's surround (the restaurant around the kitchen) from the
+# same numbers.
+ROOMS = {"level1": (2, 2, 20, 11.5), "level2": (2, 2, 24, 13), "tutorial": (2, 2, 14, 9)}
 
 
-def room(s, floor, wall, x0, y0, x1, y1):
+def floor_rect(x0, y0, x1, y1):
+    """The floor's outer bounds: half a cell past the side and bottom walls,
+    and up to the top of the back wall, which is two cells tall."""
+    return x0 - 0.5, y0 - 0.5, x1 + 0.5, y1 + 2.0
+
+
+def surround_rect(x0, y0, x1, y1):
+    return x0 - SURROUND_X, y0 - SURROUND_Y, x1 + SURROUND_X, y1 + SURROUND_Y
+
+
+def counter_key(w, h):
+    """The texture drawn for a counter or wall of w x h cells at its size."""
+    return "counter_%gx%g" % (w, h)
+
+
+def counter_texture(s, w, h):
+    """The counter picture made for this size, or, when the catalogue has
+    none (a size the art generator has not drawn yet), the nearest stock
+    piece stretched to it."""
+    key = counter_key(w, h)
+    if key in s.art.table:
+        return key
+    return "counter_4" if w >= 3 else "counter_2" if w >= 2 else "counter_1"
+
+
+def room(s, name, floor, wall):
+    """The surround picture, the floor and the four walls of ROOMS[name].
+    The back wall covers the floor up to its top edge, so no floor shows
+    above it."""
+    x0, y0, x1, y1 = ROOMS[name]
     w, h = x1 - x0, y1 - y0
-    s.add("Outside", 0, ((x0 + x1) / 2, (y0 + y1) / 2), (w + 2 * SURROUND_X, h + 2 * SURROUND_Y), "outside")
-    s.add("Floor", 0, ((x0 + x1) / 2, (y0 + y1) / 2 + 0.75), (w + 1.0, h + 2.5), floor)
-    walls = [("WallTop", (x0 + x1) / 2, y1 + 0.75, w + 1.0, 1.5, wall),
-             ("WallBottom", (x0 + x1) / 2, y0 - 0.25, w + 1.0, 0.5, "counter_4"),
-             ("WallLeft", x0 - 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, "counter_1"),
-             ("WallRight", x1 + 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, "counter_1")]
+    sx0, sy0, sx1, sy1 = surround_rect(x0, y0, x1, y1)
+    s.add("Outside", 0, ((sx0 + sx1) / 2, (sy0 + sy1) / 2), (sx1 - sx0, sy1 - sy0), "surround_" + name)
+    fx0, fy0, fx1, fy1 = floor_rect(x0, y0, x1, y1)
+    s.add("Floor", 0, ((fx0 + fx1) / 2, (fy0 + fy1) / 2), (fx1 - fx0, fy1 - fy0), floor)
+    walls = [("WallTop", (x0 + x1) / 2, y1 + 1.0, w + 1.0, 2.0, wall),
+             ("WallBottom", (x0 + x1) / 2, y0 - 0.25, w + 1.0, 0.5, None),
+             ("WallLeft", x0 - 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, None),
+             ("WallRight", x1 + 0.25, (y0 + y1) / 2 + 0.5, 0.5, h + 2.0, None)]
     for name, cx, cy, ww, hh, tex in walls:
+        tex = tex or counter_texture(s, ww, hh)
         s.add(name, 1, (cx, cy), (ww, hh), tex, flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
               collision=(ww, hh, 0, 0))
 
 
 def counter(s, name, x0, y0, x1, y1):
     w, h = x1 - x0, y1 - y0
-    tex = "counter_4" if w >= 3 else "counter_2" if w >= 2 else "counter_1"
-    s.add(name, 1, ((x0 + x1) / 2, (y0 + y1) / 2), (w, h), tex, flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
+    s.add(name, 1, ((x0 + x1) / 2, (y0 + y1) / 2), (w, h), counter_texture(s, w, h), flags=["OBJECT_MAPOBJECT", "FLAG_COLLIDABLE"],
           collision=(w, h, 0, 0))
 
 
@@ -74,7 +109,7 @@ def player(s, x, y):
 
 
 def level1(s):
-    room(s, "floor_warm", "wall_warm", 2, 2, 20, 11.5)
+    room(s, "level1", "floor_warm", "wall_warm")
     counter(s, "BackCounter", 2, 10.5, 20, 11.5)
     counter(s, "LeftCounter", 2, 5.5, 3.5, 7)
     counter(s, "Island", 7, 5, 15, 6)
@@ -96,7 +131,7 @@ def level1(s):
 
 
 def level2(s):
-    room(s, "floor_cool", "wall_night", 2, 2, 24, 13)
+    room(s, "level2", "floor_cool", "wall_night")
     counter(s, "BackCounter", 2, 12, 14, 13)
     counter(s, "BackRightCounter", 17, 12, 24, 13)
     counter(s, "LeftCounter", 2, 4, 3, 11)
@@ -127,7 +162,7 @@ def level2(s):
 
 
 def tutorial(s):
-    room(s, "floor_warm", "wall_warm", 2, 2, 14, 9)
+    room(s, "tutorial", "floor_warm", "wall_warm")
     counter(s, "BackCounter", 2, 8, 14, 9)
     counter(s, "LeftCounter", 2, 3, 3, 6.5)
     counter(s, "Island", 6, 4.5, 9, 5.5)

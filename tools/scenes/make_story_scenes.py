@@ -43,12 +43,14 @@ TEXTURES = {
                                                            (4, 2))),
 }
 SPEAKER_NAMES = ["chef", "nana", "critic", "vorn", "miso"]
+# The portraits: per speaker one row (two idle frames, four talking, one
+# dimmed listener), "none" in column 7 of row 0.
 SPEAKER_ANIMS = []
 for i, name in enumerate(SPEAKER_NAMES):
-    SPEAKER_ANIMS += [(name, 0, 3, 3 * i, 4), (name + "_talk", 0, 3, 3 * i + 1, 10),
-                      (name + "_quiet", 0, 3, 3 * i + 2, 2)]
-SPEAKER_ANIMS.append(("none", 0, 0, 3 * len(SPEAKER_NAMES), 1))
-TEXTURES["speakers"] = ("dialogue/speakers.png", (SPEAKER_ANIMS, (4, 3 * len(SPEAKER_NAMES) + 1)))
+    SPEAKER_ANIMS += [(name, 0, 1, i, 2), (name + "_talk", 2, 5, i, 10), (name + "_quiet", 6, 6, i, 1)]
+SPEAKER_ANIMS.append(("none", 7, 7, 0, 1))
+TEXTURES["portraits"] = ("dialogue/portraits.png", (SPEAKER_ANIMS, (8, len(SPEAKER_NAMES))))
+PORTRAIT = (4.6667, 5.6667)   # cells: the portraits' frames (560 x 680 px) drawn 1:1
 
 # Sounds: key -> (file, loop).
 SND = "resources/sounds/"
@@ -155,8 +157,8 @@ def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, qu
                default_anim=bg),
         entity("dialogue_overlay", 1, (960, 640), (3, 3), "dialogue_overlay", alpha=0.0, flags=[overlay_flag],
                default_anim=overlay_anim),
-        entity("speaker_left", 2, (400, 620), (5.3333, 6), "speakers", flags=[speaker_flag], default_anim=left),
-        entity("speaker_right", 2, (1520, 620), (5.3333, 6), "speakers", flags=[speaker_flag], default_anim=right),
+        entity("speaker_left", 2, (400, 620), PORTRAIT, "portraits", flags=[speaker_flag], default_anim=left),
+        entity("speaker_right", 2, (1520, 620), PORTRAIT, "portraits", flags=[speaker_flag], default_anim=right),
         # The text box, squeezed so that its name tag (window y 731 to 807)
         # holds the speaker's name drawn at y 745 and ends above the line
         # drawn at y 810; the box spans window y 728 to 978.
@@ -165,7 +167,7 @@ def dialogue_scene(speaker_flag, overlay_flag, overlay_anim, left, right, bg, qu
         # to 71), so it reads over the light backgrounds too.
         entity("skip_hint_backing", 4, (1728, 1018), (3.0, 0.3333), "backdrop"),
     ]
-    textures = ["dialogue_bg", "dialogue_overlay", "speakers", "dialogue_box", "backdrop"]
+    textures = ["dialogue_bg", "dialogue_overlay", "portraits", "dialogue_box", "backdrop"]
     sounds = ["bgm", "dial_one", "dial_two"]
     if question:
         # The tutorial question, shown once the dialogue has ended.

@@ -230,9 +230,9 @@ void HandleEnterStation(Message& message) {
 }
 
 void HandleItemCooked(Message& message) {
+    endCookingMinigames();
     const auto* cooked = dynamic_cast<const InputMessage*>(&message);
     if (!cooked) return;
-    endCookingMinigames();
     const Entity item = message.mReceiver;
     if (!carriedByPlayer(item)) return;
     addFlags(item, cooked->mInput);

@@ -2,6 +2,8 @@
 // named events run.
 #include "gameplay/logic/logic_messages.h"
 
+#include <set>
+#include <string>
 #include <utility>
 
 #include "core/ecs/components/logic.h"
@@ -44,7 +46,11 @@ void Logic::Unsubscribe() { MessageSys::RemoveSubscriber(mOwner); }
 void Logic::CallEvent(std::string handlerName) {
     const auto found = eventHandlerMapping.find(handlerName);
     if (found == eventHandlerMapping.end()) {
-        Logger::getLoggerType()->error("Entity {} has no event handler named \"{}\"", mOwner, handlerName);
+        // Events such as "MouseHeld" run every frame: one line per name.
+        static std::set<std::string> reported;
+        if (reported.insert(handlerName).second) {
+            Logger::getLoggerType()->error("Entity {} has no event handler named \"{}\"", mOwner, handlerName);
+        }
         return;
     }
     found->second(mOwner);

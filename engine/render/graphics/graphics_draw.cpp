@@ -1,4 +1,5 @@
 // The draw pass and the quad draws of the GraphicsSystem.
+#include <algorithm>
 #include <cstring>
 
 #include <GL/glew.h>
@@ -39,6 +40,15 @@ void GraphicsSystem::Update() {
     if (draw) {
         beginPass();
         planHoles();
+        // The glitch cells are read back before anything of the pass is
+        // drawn, so the read waits for little.
+        for (const PassItem& item : mPassItems) {
+            if (item.kind == PassItem::Glitch) advanceGlitchClock();
+        }
+        if (std::any_of(mPassItems.begin(), mPassItems.end(),
+                        [](const PassItem& item) { return item.kind == PassItem::Glitch; })) {
+            prepareGlitch();
+        }
     }
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
@@ -47,13 +57,17 @@ void GraphicsSystem::Update() {
             mCameraMode = false;
             break;
         case PassItem::Fade:
-            if (draw) DrawFadeOverlay();
+            if (!draw) break;
+            part("fade");
+            DrawFadeOverlay();
             break;
         case PassItem::Glitch:
-            if (draw) DrawGlitchOverlay();
+            if (draw) drawGlitch();
             break;
         case PassItem::Sprite:
-            if (draw) drawAroundHole(i);
+            if (!draw) break;
+            if (mTiming) part(partOf(i));
+            drawAroundHole(i);
             break;
         case PassItem::GroupEnd:
             if (draw) glBindVertexArray(0);
@@ -64,9 +78,13 @@ void GraphicsSystem::Update() {
     if (draw) {
         glBindTexture(GL_TEXTURE_2D, 0);
         endPass();
+        part("fade");
         if (!mEffects.viewportFade) DrawFadeOverlay();
     }
     mDrawingPass = false;
+    // What is drawn between the pass and the copy (the text) is timed up to
+    // the copy.
+    part("after the pass (text)");
     mEffects.advance(static_cast<float>(g_dt));
 }
 

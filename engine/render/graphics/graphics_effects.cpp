@@ -1,8 +1,12 @@
 // Fade and glitch overlays and the mosaic copy of the off-screen picture.
+#include <algorithm>
+#include <array>
+
 #include <GL/glew.h>
 
 #include "core/globals/globals.h"
 #include "core/startup/engine_sys.h"
+#include "render/graphics/glitch_runs.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
@@ -26,22 +30,115 @@ void GraphicsSystem::DrawFadeOverlay() {
 }
 
 void GraphicsSystem::DrawGlitchOverlay() {
-    if (!mGlitch) return;
-    if (mEffects.glitchAlpha > 0.0f) NoteDraw();
-    setBlending(true);
-    useProgram(*mGlitch);
+    advanceGlitchClock();
+    prepareGlitch();
+    drawGlitch();
+}
+
+void GraphicsSystem::advanceGlitchClock() {
+    if (!mGlitch || !mGlitchCells) return;
     overlayClock += g_dt;
     if (overlayClock >= kGlitchStep) {
-        mGlitch->SetFloat("currentTime", static_cast<float>(g_apptime));
+        mGlitchTime = static_cast<float>(g_apptime);
         overlayClock = 0.0;
     }
-    mGlitch->SetFloat("gridSize", static_cast<float>(mEffects.glitchGridSize));
+}
+
+void GraphicsSystem::prepareGlitch() {
+    if (!mGlitch || !mGlitchCells || mEffects.glitchAlpha <= 0.0f) return;
+    part("glitch cells");
+    updateGlitchCells();
+}
+
+void GraphicsSystem::drawGlitch() {
+    // A clear overlay leaves every pixel as it is: nothing drawn.
+    if (!mGlitch || !mGlitchCells || mEffects.glitchAlpha <= 0.0f) return;
+    NoteDraw();
+    part("glitch overlay");
+    setBlending(true);
+    useProgram(*mGlitch);
+    mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
     mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
-    if (mEffects.glitchAlpha > 0.0f) {
-        glBindVertexArray(mGlitchArray);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+    mGlitch->SetInt("cells", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
+    if (mInPass) mPassTexture = mGlitchCellsTexture;
+    if (mGlitchRunPoints > 0) {
+        glBindVertexArray(mGlitchRunArray);
+        glDrawArrays(GL_TRIANGLES, 0, mGlitchRunPoints);
         glBindVertexArray(0);
     }
+}
+
+int GraphicsSystem::glitchGrid() const { return std::clamp(mEffects.glitchGridSize, 1, kLargestGlitchGrid); }
+
+void GraphicsSystem::updateGlitchCells() {
+    // The cells change with the pattern's step and the grid only: ten times
+    // a second at most, against a draw of the overlay every frame.
+    const int grid = glitchGrid();
+    if (mGlitchCellsTexture == 0 || grid != mGlitchCellsSize) {
+        if (mGlitchCellsTexture == 0) {
+            glGenTextures(1, &mGlitchCellsTexture);
+            glGenFramebuffers(1, &mGlitchCellsFrame);
+            glGenVertexArrays(1, &mGlitchRunArray);
+            glGenBuffers(1, &mGlitchRunBuffer);
+            glBindVertexArray(mGlitchRunArray);
+            glBindBuffer(GL_ARRAY_BUFFER, mGlitchRunBuffer);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+            glEnableVertexAttribArray(0);
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindVertexArray(0);
+        }
+        // Float texels keep each cell's colour exactly as the hash gives it,
+        // so the overlay blends the very values a per-pixel pattern would.
+        glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, grid, grid, 0, GL_RGBA, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (mInPass) mPassTexture = 0;
+        mGlitchCellsSize = grid;
+        mGlitchCellsValid = false;
+    }
+    if (mGlitchCellsValid && mGlitchCellsTime == mGlitchTime) return;
+
+    GLint drawFramebuffer = 0;
+    GLint readFramebuffer = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glBindFramebuffer(GL_FRAMEBUFFER, mGlitchCellsFrame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlitchCellsTexture, 0);
+    glViewport(0, 0, grid, grid);
+    glDisable(GL_SCISSOR_TEST);
+    setBlending(false);
+    useProgram(*mGlitchCells);
+    mGlitchCells->SetFloat("currentTime", mGlitchTime);
+    glBindVertexArray(mGlitchArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    // The lit cells, read back: the overlay is drawn over their runs only.
+    // Read before the pass draws anything, this waits for little more than
+    // the cells themselves. The runs' edges are the cells' own: a pixel lies
+    // in the run of its cell, and runs meet without overlapping (a pixel in
+    // two of them would be blended twice).
+    mGlitchCellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
+    glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchCellsRead.data());
+    const std::vector<float> points = GlitchRuns::triangles(GlitchRuns::litRuns(mGlitchCellsRead, grid), grid);
+    glBindBuffer(GL_ARRAY_BUFFER, mGlitchRunBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    mGlitchRunPoints = static_cast<int>(points.size() / 2);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    mGlitchCellsTime = mGlitchTime;
+    mGlitchCellsValid = true;
 }
 
 void GraphicsSystem::GlitchTransition() {
@@ -57,11 +154,16 @@ void GraphicsSystem::GlitchTransition() {
     if (bound == 0) {
         // Into the window: left out when the window already shows this copy.
         copyKey(mCopyKey);
-        if (!mReuse.copy(mCopyKey)) return;
+        if (!mReuse.copy(mCopyKey)) {
+            endTimedFrame();
+            return;
+        }
     } else {
         NoteDraw();
     }
+    part("copy to the window");
     copyPicture();
+    endTimedFrame();
 }
 
 void GraphicsSystem::copyPicture() {
@@ -69,13 +171,25 @@ void GraphicsSystem::copyPicture() {
     // reading the window back to blend would only cost a software rasteriser
     // a pass over the whole window.
     setBlending(false);
-    mMosaic->Use();
-    mMosaic->SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
-    mMosaic->SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
-    mMosaic->SetFloat("chromaticAberration", mEffects.chromaticAberration);
+    // Blocks of one texel into a viewport of the picture's size: each pixel
+    // takes the texel under it, which the plain copy fetches with less work.
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    GLint width = 0;
+    GLint height = 0;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mFrameTexture);
-    mMosaic->SetInt("texture1", 0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    const bool oneTexel = mEffects.mosaicSizeX * static_cast<float>(width) <= 1.0f &&
+                          mEffects.mosaicSizeY * static_cast<float>(height) <= 1.0f;
+    const bool same = viewport == std::array<GLint, 4>{0, 0, width, height};
+    Shader& program = oneTexel && same && mCopy ? *mCopy : *mMosaic;
+    program.Use();
+    program.SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
+    program.SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
+    program.SetFloat("chromaticAberration", mEffects.chromaticAberration);
+    program.SetInt("texture1", 0);
     glBindVertexArray(mMosaicArray);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);

@@ -10,9 +10,10 @@
 
 namespace {
 
-// Leaving a part out costs up to four draws of the sprite instead of one:
-// worth it for large parts only.
+// Leaving a part out costs up to four more draws of the sprite: worth it for
+// large parts only, and for a few of them.
 constexpr long long kLeastHole = 64 * 1024;
+constexpr std::size_t kMostParts = 12;
 
 }  // namespace
 
@@ -31,42 +32,36 @@ void GraphicsSystem::planHoles() {
     glGetIntegerv(GL_VIEWPORT, mPassViewport.data());
     mPassDraws.resize(mPassItems.size());
     mPassCovers.assign(mPassItems.size(), PixelCover::Cover{});
-    mPassHoles.assign(mPassItems.size(), PixelCover::Box{});
+    mPassParts.resize(mPassItems.size());
+    mPassHidden.assign(mPassItems.size(), false);
     std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
+        mPassParts[i].clear();
         if (item.kind != PassItem::Sprite) continue;
         mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
         mPassCovers[i] = coverOfSprite(item.entity, mPassDraws[i]);
         if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
     }
+    // Each sprite is drawn where no later opaque picture paints over it.
+    std::vector<PixelCover::Box> holes;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         if (mPassItems[i].kind != PassItem::Sprite) continue;
+        holes.clear();
+        for (auto j = hiders.rbegin(); j != hiders.rend() && *j > i; ++j) holes.push_back(mPassCovers[*j].covered);
         const PixelCover::Box& touched = mPassCovers[i].touched;
-        long long best = 0;
-        for (auto j = hiders.rbegin(); j != hiders.rend() && *j > i; ++j) {
-            const PixelCover::Box& covered = mPassCovers[*j].covered;
-            if (covered.contains(touched)) {
-                mPassHoles[i] = touched;  // hidden whole
-                break;
-            }
-            const long long area = PixelCover::intersect(touched, covered).area();
-            if (area > best && area >= kLeastHole) {
-                best = area;
-                mPassHoles[i] = covered;
-            }
-        }
+        mPassParts[i] = PixelCover::outside(touched, holes, kLeastHole, kMostParts);
+        mPassHidden[i] = !(mPassParts[i].size() == 1 && mPassParts[i][0] == touched);
     }
 }
 
 void GraphicsSystem::drawAroundHole(std::size_t i) {
     const unsigned e = mPassItems[i].entity;
-    const PixelCover::Box& hole = mPassHoles[i];
-    if (hole.empty()) {
+    if (!mPassHidden[i]) {
         drawEntity(e, mPassDraws[i]);
         return;
     }
-    const std::vector<PixelCover::Box> parts = PixelCover::around(mPassCovers[i].touched, hole);
+    const std::vector<PixelCover::Box>& parts = mPassParts[i];
     if (parts.empty()) return;
     // Each part through the scissor, inside the box already set (the camera's
     // viewport), which is put back afterwards.

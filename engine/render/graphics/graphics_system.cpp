@@ -50,8 +50,10 @@ Shader* GraphicsSystem::Program(const std::string& name) {
     if (name == "crop") return mCrop.get();
     if (name == "fade") return mFade.get();
     if (name == "glitch") return mGlitch.get();
+    if (name == "glitchCells") return mGlitchCells.get();
     if (name == "radial") return mRadial.get();
     if (name == "mosaic") return mMosaic.get();
+    if (name == "copy") return mCopy.get();
     return nullptr;
 }
 
@@ -69,12 +71,17 @@ void GraphicsSystem::Init() {
         mCrop = std::make_unique<Shader>(dir + "shader.vert", dir + "crop_shader.frag");
         mFade = std::make_unique<Shader>(dir + "fade.vert", dir + "fade.frag");
         mGlitch = std::make_unique<Shader>(dir + "glitch.vert", dir + "glitch.frag");
+        mGlitchCells = std::make_unique<Shader>(dir + "glitch.vert", dir + "glitch.frag", "#define GLITCH_CELLS 1\n");
         mRadial = std::make_unique<Shader>(dir + "radial.vert", dir + "radial.frag");
         mMosaic = std::make_unique<Shader>(dir + "mosaic.vert", dir + "mosaic.frag");
+        mCopy = std::make_unique<Shader>(dir + "mosaic.vert", dir + "mosaic.frag", "#define PASS_THROUGH 1\n");
     }
 
     mLines.clear();
     mReuse.invalidate();
+    if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
+    // A new glitch program starts at pattern time 0.
+    mGlitchTime = 0.0f;
 
     Camera& camera = Camera::getInstance();
     camera.SetWindowSize(static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
@@ -103,6 +110,12 @@ void GraphicsSystem::Init() {
 void GraphicsSystem::makeGeometryCaches() {
     // Names from an earlier context mean nothing in this one: make new ones.
     mUploaded.clear();
+    mGlitchCellsTexture = 0;
+    mGlitchCellsFrame = 0;
+    mGlitchRunArray = 0;
+    mGlitchRunBuffer = 0;
+    mGlitchRunPoints = 0;
+    mGlitchCellsValid = false;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);

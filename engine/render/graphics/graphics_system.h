@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -19,6 +20,7 @@
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
+#include "render/graphics/pass_timing.h"
 #include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
@@ -114,7 +116,9 @@ public:
     const glm::mat3& Projection() const { return mProjection; }
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
-    // program's textured-only build.
+    // program's textured-only build, "glitchCells" the glitch program's
+    // build that works out the pattern once per cell, "copy" the mosaic
+    // program's build for a plain copy.
     Shader* Program(const std::string& name);
 
 private:
@@ -145,8 +149,9 @@ private:
     // is an opaque picture drawn without blending.
     PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
     // For a pass that is drawn: each sprite's draw matrix and cover
-    // (mPassDraws, mPassCovers) and the part of it a later opaque picture
-    // paints over (mPassHoles, empty when none is worth leaving out).
+    // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
+    // part of it worth leaving out (mPassHidden) and then the boxes where
+    // it is still drawn (mPassParts).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints.
     void drawAroundHole(std::size_t i);
@@ -156,6 +161,29 @@ private:
     // The mosaic copy of the picture into the bound frame buffer.
     void copyPicture();
     void catchUpCopy();
+
+    // The glitch overlay's grid, kept to a size a texture can take, and its
+    // cells texture, drawn again when the pattern's step or the grid changed.
+    static constexpr int kLargestGlitchGrid = 2048;
+    int glitchGrid() const;
+    void updateGlitchCells();
+    // The overlay in three steps, so that the pass reads the cells back
+    // before it draws anything: the pattern's clock, the cells and their
+    // runs, the draw over the runs.
+    void advanceGlitchClock();
+    void prepareGlitch();
+    void drawGlitch();
+
+    // The benchmark breakdown (mTiming set): part starts timing the named
+    // part (a part already running under that name goes on; another one is
+    // waited for with glFinish and ended first), partDone waits for the GL
+    // and ends the running part. Each wait has a cost of its own, so runs of
+    // small sprites are timed together.
+    void part(const std::string& name);
+    void partDone();
+    // The name a sprite's time goes under: its own for a large one.
+    std::string partOf(std::size_t item) const;
+    void endTimedFrame();
 
     void makeGeometryCaches();
     void beginPass();
@@ -193,7 +221,12 @@ private:
     std::unique_ptr<Shader> mFade;
     std::unique_ptr<Shader> mGlitch;
     std::unique_ptr<Shader> mRadial;
+    // The glitch pattern's build that works out one texel per cell.
+    std::unique_ptr<Shader> mGlitchCells;
     std::unique_ptr<Shader> mMosaic;
+    // The mosaic program's build for blocks of one texel into a window of
+    // the picture's size.
+    std::unique_ptr<Shader> mCopy;
     std::unique_ptr<Shader> mGrid;
 
     // Vertex array and buffer of the draw in progress.
@@ -212,6 +245,21 @@ private:
     unsigned mGlitchBuffer = 0;
     unsigned mMosaicArray = 0;
     unsigned mMosaicBuffer = 0;
+
+    // The glitch cells: their texture and frame buffer, the grid size and
+    // the pattern time they were drawn for, and the pattern time to show
+    // (moved on at most ten times a second).
+    unsigned mGlitchCellsTexture = 0;
+    unsigned mGlitchCellsFrame = 0;
+    int mGlitchCellsSize = 0;
+    float mGlitchCellsTime = 0.0f;
+    bool mGlitchCellsValid = false;
+    float mGlitchTime = 0.0f;
+    // The cells as read back, and the triangles over their lit runs.
+    std::vector<float> mGlitchCellsRead;
+    unsigned mGlitchRunArray = 0;
+    unsigned mGlitchRunBuffer = 0;
+    int mGlitchRunPoints = 0;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
@@ -243,7 +291,8 @@ private:
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
-    std::vector<PixelCover::Box> mPassHoles;
+    std::vector<std::vector<PixelCover::Box>> mPassParts;
+    std::vector<bool> mPassHidden;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
@@ -251,4 +300,8 @@ private:
     bool mDrawingPass = false;
     LineBatch mLines;
     ScreenEffects mEffects;
+    std::unique_ptr<PassTiming> mTiming;
+    std::chrono::steady_clock::time_point mPartStart;
+    std::string mPartName;
+    bool mPartOpen = false;
 };

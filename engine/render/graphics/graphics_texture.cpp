@@ -32,7 +32,7 @@ std::vector<unsigned char> greyToRgba(const unsigned char* pixels, int width, in
 
 unsigned GraphicsSystem::LoadTexture(const std::string& path) {
     if (glfwGetCurrentContext() == nullptr) {
-        std::cerr << "Failed to load texture" << "\n";
+        std::cerr << "Failed to load texture " << path << ": no GL context\n";
         return 0;
     }
     ImageDecode::Image image;
@@ -40,13 +40,20 @@ unsigned GraphicsSystem::LoadTexture(const std::string& path) {
         PerformanceScope timing(PERF_GRAPHICS);
         image = ImageDecode::decodeFile(path);
     }
+    if (image.empty()) {
+        std::cerr << "Failed to load texture " << path << "\n";
+        return 0;
+    }
     return CreateTexture(image);
 }
 
 unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     PerformanceScope timing(PERF_GRAPHICS);
-    if (glfwGetCurrentContext() == nullptr || image.empty()) {
-        std::cerr << "Failed to load texture" << "\n";
+    // An empty picture is a file that could not be read: the caller names
+    // it, with its key.
+    if (image.empty()) return 0;
+    if (glfwGetCurrentContext() == nullptr) {
+        std::cerr << "Cannot make a texture: no GL context\n";
         return 0;
     }
     const int width = image.width;

@@ -85,4 +85,37 @@ std::vector<Box> around(const Box& box, const Box& hole) {
     return parts;
 }
 
+namespace {
+
+long long hidden(const std::vector<Box>& parts, const Box& hole) {
+    long long area = 0;
+    for (const Box& part : parts) area += intersect(part, hole).area();
+    return area;
+}
+
+}  // namespace
+
+std::vector<Box> outside(const Box& box, const std::vector<Box>& holes, long long least, std::size_t most) {
+    std::vector<Box> sorted;
+    for (const Box& hole : holes) {
+        if (!intersect(box, hole).empty()) sorted.push_back(hole);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Box& a, const Box& b) {
+        return intersect(box, a).area() > intersect(box, b).area();
+    });
+    std::vector<Box> parts{box};
+    for (const Box& hole : sorted) {
+        const long long area = hidden(parts, hole);
+        if (area == 0) continue;
+        std::vector<Box> next;
+        for (const Box& part : parts) {
+            for (const Box& piece : around(part, hole)) next.push_back(piece);
+        }
+        // A hole that hides all that is left is always taken.
+        if (next.empty()) return next;
+        if (area >= least && next.size() <= most) parts = std::move(next);
+    }
+    return parts;
+}
+
 }  // namespace PixelCover

@@ -21,6 +21,7 @@ struct Box {
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     long long area() const { return empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     bool contains(const Box& b) const { return b.x0 >= x0 && b.y0 >= y0 && b.x1 <= x1 && b.y1 <= y1; }
+    bool operator==(const Box&) const = default;
 };
 
 Box intersect(const Box& a, const Box& b);
@@ -40,5 +41,12 @@ Cover coverOf(const std::vector<Vertex>& vertices, const glm::mat3& clip, const 
 // The parts of box outside hole, at most four bands: below, above, then
 // left and right between them. Nothing when the hole holds the whole box.
 std::vector<Box> around(const Box& box, const Box& hole);
+
+// What is left of box once the holes are taken out, as boxes that do not
+// overlap: the holes are taken largest first, and a hole is passed over when
+// it would take out fewer than `least` pixels of what is left (unless it
+// takes out all of it) or split it into more than `most` boxes. Nothing when the holes hide the whole box;
+// {box} when no hole is taken.
+std::vector<Box> outside(const Box& box, const std::vector<Box>& holes, long long least, std::size_t most);
 
 }  // namespace PixelCover

@@ -3,6 +3,7 @@
 #include "render/serialization/serialization_ecs_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/flags/type_flags.h"
@@ -18,7 +19,12 @@ bool numbersOf(const Value& value, unsigned count, float* out) {
     for (rapidjson::SizeType i = 0; i < count; ++i) {
         if (!value[i].IsNumber()) return false;
     }
-    for (rapidjson::SizeType i = 0; i < count; ++i) out[i] = JsonFile::toFloat(value[i].GetDouble());
+    float numbers[3];
+    for (rapidjson::SizeType i = 0; i < count; ++i) {
+        numbers[i] = JsonFile::toFloat(value[i].GetDouble());
+        if (!std::isfinite(numbers[i])) return false;  // beyond float range
+    }
+    std::copy(numbers, numbers + count, out);
     return true;
 }
 
@@ -256,7 +262,10 @@ void read(const Value& object, const char* key, float& field, const Report& repo
     const Value* value = JsonFile::member(object, key);
     if (!value) return;
     if (!value->IsNumber()) return report(key, "a number");
-    field = JsonFile::toFloat(value->GetDouble());
+    // Beyond float range a number would be an infinity in the record.
+    const float number = JsonFile::toFloat(value->GetDouble());
+    if (!std::isfinite(number)) return report(key, "a number within float range");
+    field = number;
 }
 
 void read(const Value& object, const char* key, std::uint32_t& field, const Report& report) {
@@ -286,7 +295,7 @@ void read(const Value& object, const char* key, Vector2D& field, const Report& r
     const Value* value = JsonFile::member(object, key);
     if (!value) return;
     float xy[2];
-    if (!numbersOf(*value, 2, xy)) return report(key, "an array of two numbers");
+    if (!numbersOf(*value, 2, xy)) return report(key, "an array of two numbers within float range");
     field = Vector2D(xy[0], xy[1]);
 }
 
@@ -294,7 +303,7 @@ void read(const Value& object, const char* key, Vec3& field, const Report& repor
     const Value* value = JsonFile::member(object, key);
     if (!value) return;
     float rgb[3];
-    if (!numbersOf(*value, 3, rgb)) return report(key, "an array of three numbers");
+    if (!numbersOf(*value, 3, rgb)) return report(key, "an array of three numbers within float range");
     field = Vec3(rgb[0], rgb[1], rgb[2]);
 }
 

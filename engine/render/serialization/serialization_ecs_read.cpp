@@ -9,6 +9,7 @@
 #include "render/assets/asset_manager_sys.h"
 #include "core/config/json_file.h"
 #include "render/serialization/serialization_ecs.h"
+#include "render/serialization/animation_sheet.h"
 #include "render/serialization/serialization_ecs_fields.h"
 
 namespace {
@@ -104,9 +105,15 @@ void readLogic(const Value& c, Entity e) {
     ECS.getComponent<Logic>(e).Subscribe();
 }
 
-// Starts on "default" when given, else on the first animation.
+// Fitted to its sheet, then started on "default" when given, else on the
+// first animation.
 void readAnimation(const Value& c, Entity e) {
     Animation& stored = readRecord(c, e, "animation", EntityFields::kAnimation);
+    AnimationSheet::Fit(stored, [e](const std::string& problem) {
+        std::string line = "Entity file";
+        if (!gReading.empty()) line += " " + gReading;
+        AssetLog::error(line + ": entity " + std::to_string(e) + ": " + problem);
+    });
     if (JsonFile::stringMember(c, "default")) {
         stored.ChangeAnimation(stored.mDefaultName);
     } else if (!stored.mAnimationList.empty()) {

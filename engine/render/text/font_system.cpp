@@ -61,7 +61,7 @@ bool FontSystem::load(const std::string& path) {
     }
     FT_Face face = nullptr;
     if (FT_New_Face(mLibrary, key.c_str(), 0, &face)) {
-        std::cerr << "Error: Could not open font file" << std::endl;
+        sayOnce("Error: Could not open font file " + key);
         if (mFaces.empty()) {
             FT_Done_FreeType(mLibrary);
             mLibrary = nullptr;
@@ -72,9 +72,14 @@ bool FontSystem::load(const std::string& path) {
     return true;
 }
 
+void FontSystem::sayOnce(const std::string& line) {
+    if (mSaid.insert(line).second) std::cerr << line << std::endl;
+}
+
 void FontSystem::free() {
     mObjects.release();
     closeFaces();
+    mSaid.clear();  // the next state's fonts are loaded afresh
 }
 
 void FontSystem::closeFaces() {
@@ -125,8 +130,7 @@ FT_Face FontSystem::sizedFace() {
     // FreeType reads a width of 0 as equal to the height.
     if (mTextSize < 1 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(mTextSize))) {
         mFaceSizes.erase(face);
-        std::cerr << "Error: Could not set the text size " << mTextSize << " on font " << mCurrentFont << "."
-                  << std::endl;
+        sayOnce("Error: Could not set the text size " + std::to_string(mTextSize) + " on font " + mCurrentFont + ".");
         return nullptr;
     }
     mFaceSizes[face] = mTextSize;
@@ -136,7 +140,7 @@ FT_Face FontSystem::sizedFace() {
 float FontSystem::measure(const std::string& text, bool height) {
     FT_Face face = currentFace();
     if (!face) {
-        std::cerr << "Error: Font " << mCurrentFont << " not loaded." << std::endl;
+        sayOnce("Error: Font " + mCurrentFont + " not loaded.");
         return 0.0f;
     }
     // The face is at the current text size here (the callers set it): a
@@ -217,7 +221,7 @@ void FontSystem::takeWindowScale() {
 void FontSystem::draw(const std::string& text, int x, int y, unsigned int alignment) {
     mAlignment = alignment;
     if (!currentFace()) {
-        std::cerr << "Error: Font not loaded for path " << mCurrentFont << std::endl;
+        sayOnce("Error: Font not loaded for path " + mCurrentFont);
         return;
     }
     // The lines are measured at the size they are drawn at.
@@ -236,8 +240,8 @@ const TextAtlas* FontSystem::currentAtlas() {
     }
     GlyphAtlas atlas = buildAtlas(TextGL::maxTextureSize());
     if (atlas.empty()) {
-        std::cerr << "Error: The characters of font " << mCurrentFont << " at size " << mTextSize
-                  << " do not fit in one texture." << std::endl;
+        sayOnce("Error: The characters of font " + mCurrentFont + " at size " + std::to_string(mTextSize) +
+                " do not fit in one texture.");
         return nullptr;
     }
     return &mObjects.addAtlas(key, std::move(atlas));

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,8 +133,12 @@ private:
     // on first use; null (with its error line) when it cannot be made.
     const TextAtlas* currentAtlas();
     void closeFaces();
+    // Writes a line about a font once: text is drawn every frame, and a
+    // missing font would otherwise flood the log.
+    void sayOnce(const std::string& line);
 
     std::map<std::string, FT_Face> mFaces;
+    std::set<std::string> mSaid;
     std::string mCurrentFont;
     FT_Library mLibrary = nullptr;
     std::string mCharacterSet;

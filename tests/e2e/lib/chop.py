@@ -27,7 +27,7 @@ root = screen.screen().root
 
 
 def row(y):
-    data = root.get_image(TRACK_LEFT - 20, y, TRACK_WIDTH + 40, 1, X.ZPixmap, 0xffffffff).data
+    data = root.get_image(TRACK_LEFT - 20, y, TRACK_WIDTH + 140, 1, X.ZPixmap, 0xffffffff).data
     return [(data[i + 2], data[i + 1], data[i]) for i in range(0, len(data), 4)]
 
 
@@ -49,11 +49,13 @@ def xs(line, test):
 
 def reading():
     """(target centre, slider value, marker centre) as fractions of the
-    track (marker in pixels), or None where it cannot be seen."""
+    track (marker in pixels), or None where it cannot be seen. The target
+    is its green outline: two edges of ten pixels or so on the row; parked
+    at the right end it reaches a hundred pixels past the track."""
     target = xs(row(TARGET_ROW), green)
     marker = xs(row(MARKER_ROW), lambda c: gold(c) or outline(c))
     fill = xs(row(SLIDER_ROW), gold)
-    centre = (sum(target) / len(target) - TRACK_LEFT) / TRACK_WIDTH if len(target) > 20 else None
+    centre = (sum(target) / len(target) - TRACK_LEFT) / TRACK_WIDTH if len(target) > 12 else None
     m0, m1 = (min(marker), max(marker)) if marker else (0, -1)
     beyond = [x for x in fill if x > m1 + 1]
     before = [x for x in fill if x < m0 - 1]
@@ -101,7 +103,7 @@ def main(argv):
     finally:
         if held:
             key(wid, False)
-    print("chop: still playing; last reading %s" % (last,), file=sys.stderr)
+    print("chop: still playing; panel seen: %s; last reading %s" % (seen, last), file=sys.stderr)
     return 1
 
 

@@ -6,8 +6,9 @@ and types its key, until no tile is left.
     fix.py WID SHEET [SECONDS]
 
 SHEET is the tiles' sprite sheet (the run directory's
-resources/textures/glitch/fix_tiles.png: 96-pixel frames, the unpressed tiles
-in the first row in the order A to Z without O, then 1 to 9). A tile that
+resources/textures/glitch/fix_tiles.png: frames at the size the panel draws
+them, the unpressed tiles in the first row in the order A to Z without O,
+then 1 to 9, the pressed ones in the second). A tile that
 does not go away after its key (typed twice, in case a slow frame missed
 it) is read again and the next likeliest key typed. Exits 0 once tiles were shown and all are gone, 1 when SECONDS
 (default 40) pass first."""
@@ -19,7 +20,6 @@ from PIL import Image, ImageChops, ImageStat
 from Xlib import X, display
 
 KEYS = [chr(c) for c in range(ord("A"), ord("Z") + 1) if chr(c) != "O"] + [str(n) for n in range(1, 10)]
-FRAME = 96
 # The part of the window where tiles are placed, window pixels from the top
 # left, with a margin.
 AREA = (440, 360, 1480, 720)
@@ -70,8 +70,9 @@ def tiles(im):
 
 def templates(sheet):
     im = Image.open(sheet).convert("RGB")
-    # The face of a frame: inside its outline, above its shadow.
-    return [im.crop((i * FRAME + 8, 6, i * FRAME + 88, 82)) for i in range(len(KEYS))]
+    fw, fh = im.size[0] // len(KEYS), im.size[1] // 2
+    # The face of a frame: inside its 2-pixel outline, above its 6-pixel lip.
+    return [im.crop((i * fw + 2, 2, i * fw + fw - 2, fh - 7)) for i in range(len(KEYS))]
 
 
 def ranked(im, box, faces):

@@ -1,5 +1,5 @@
 # Steps shared by the playthroughs, on top of the e2e helpers. States are
-# recognised by the scene files the game opens (start_game_traced).
+# recognised by the performance log's first-frame lines (wait_for_state).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/screens.sh"
 
@@ -62,103 +62,95 @@ json.dump({"minigames": [{"fixing": fixing, "chopping": chopping, "boiling": boi
 PY
 }
 
-# region_changed A B X0 Y0 X1 Y1 [LEVEL]: true when the two screenshots
-# differ inside the box (window pixels from the top left) by a mean grey
-# difference above LEVEL (default 2, so the flicker of animated sprites does
-# not count).
-region_changed() {
-  /usr/bin/python3 - "$SCREENS/$1.png" "$SCREENS/$2.png" "$3" "$4" "$5" "$6" "${7:-2}" <<'PY'
-import sys
-from PIL import Image, ImageChops, ImageStat
-box = tuple(int(v) for v in sys.argv[3:7])
-a, b = (Image.open(p).convert("L").crop(box) for p in sys.argv[1:3])
-sys.exit(0 if ImageStat.Stat(ImageChops.difference(a, b)).mean[0] > float(sys.argv[7]) else 1)
-PY
+# menu_to_question: from the title screen to the tutorial question: New
+# Game, the opening dialogue skipped with Shift.
+menu_to_question() {
+  step "the title screen"
+  wait_for_state GS_MAINMENU
+  settled
+  shot main_menu
+  step "New Game"
+  act_until "the opening dialogue" 3 20 "click_at 960 462" visited GS_DIALOGUEPART1A 1
+  settled
+  shot dialogue_part1a
+  step "Shift skips the opening dialogue"
+  act_until "the tutorial question" 3 10 "press Shift_L" \
+    shot_then tutorial_question region_changed dialogue_part1a tutorial_question "${QUESTION[@]}" 10
+  settled
 }
 
-# From the title screen to the first cooking level: New Game, the opening
-# dialogue skipped with Shift, "No" to the tutorial question, the second
-# part skipped as well.
-menu_to_level1() {
-  wait_for_open "$E/main_menu.json" 20
-  sleep 1.5
-  shot main_menu
-  click_at 960 462             # New Game
-  wait_for_open "$E/dialogue_part1a.json" 10
-  sleep 1.5
-  shot dialogue_part1a
-  press Shift_L
-  sleep 1.5
-  shot tutorial_question
-  click_at 1160 554            # No
-  wait_for_open "$E/dialogue_part1b.json" 10
-  sleep 1.5
+# From the title screen to the first cooking level: "No" to the tutorial
+# question, the second part of the dialogue skipped as well.
+# skip_to_level1 ends with the last Shift pressed; menu_to_level1 waits for
+# the level, faded in.
+skip_to_level1() {
+  menu_to_question
+  step "No to the tutorial"
+  act_until "the second part of the opening dialogue" 3 20 "click_at 1160 554" visited GS_DIALOGUEPART1B 1
+  settled
   shot dialogue_part1b
+  step "Shift skips the second part"
   press Shift_L
-  wait_for_open "$E/level1.json" 10
-  sleep 2.5                    # the level fades in over two seconds
+}
+QUESTION=(560 440 1360 640)     # the tutorial question's panel
+
+menu_to_level1() {
+  skip_to_level1
+  wait_for_state GS_LEVEL1
+  settled                      # the level fades in over two seconds
 }
 
 # Back at the title screen: Exit, then Yes in its confirmation; the game
-# must end within thirty seconds.
+# must end.
 quit_from_menu() {
-  click_at 960 962             # Exit
-  sleep 1
-  shot exit_confirmation
-  click_at 760 330             # Yes
-  wait_game_exit 30
+  step "Exit asks for a confirmation"
+  shot before_exit
+  act_until "the exit confirmation" 3 10 "click_at 960 962" \
+    shot_then exit_confirmation region_changed before_exit exit_confirmation 560 200 1360 460 10
+  settled
+  step "Yes ends the game"
+  click_at 760 330
+  wait_game_exit
 }
 
-
-# leave_ending NAME [HOW]: the end screen shown, left for the title screen,
-# and the game ended. The screen is shot as NAME and must show a drawn scene;
-# Return leads back to the title screen (shot as main_menu_again); then HOW
-# ends the game (default close_game, the window closed; quit_from_menu uses
-# the menu's Exit), and the game must end cleanly.
+# leave_ending STATE NAME [HOW]: the end screen STATE shown, left for the
+# title screen, and the game ended. The screen is shot as NAME and must show
+# a drawn scene; Return leads back to the title screen (shot as
+# main_menu_again); then HOW ends the game (default close_game, the window
+# closed; quit_from_menu uses the menu's Exit), and the game must end
+# cleanly.
 leave_ending() {
-  shot "$1"
-  expect_scene "$1"
-  press Return
-  wait_for_open_count "$E/main_menu.json" 2 10
-  sleep 1.5
+  step "the end screen $1"
+  wait_for_state "$1" 1 60
+  # The end screens play a loop animation: they never stand still.
+  wait_for "a drawn scene" 30 shot_then "$2" scene_shown "$2"
+  step "Return leads back to the title screen"
+  act_until "the title screen again" 3 20 "press Return" visited GS_MAINMENU 2
+  settled
   shot main_menu_again
-  "${2:-close_game}"
+  "${3:-close_game}"
   [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
   echo "PASS"
 }
 
-# wait_for_open_count FILE N [SECONDS]: the game has opened the file N times
-# (a state visited again).
-wait_for_open_count() {
-  local file="$1" n="$2" seconds="${3:-10}" i
-  for ((i = 0; i < seconds * 10; i++)); do
-    [ "$(opens_of "$file")" -ge "$n" ] && return 0
-    sleep 0.1
-  done
-  fail "the game opened $file fewer than $n times"
-}
-
-# expect_scene NAME: the screenshot holds a drawn scene, not a flat or black
+# scene_shown NAME: the screenshot holds a drawn scene, not a flat or black
 # screen (the end screens are mostly one colour, so the bar is lower than
 # expect_picture's).
-expect_scene() {
-  local spread
-  spread="$(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
-  awk -v s="$spread" 'BEGIN { exit !(s > 10) }' || fail "$1.png is flat (spread $spread)"
+scene_shown() {
+  SEEN="spread $(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
+  awk -v s="${SEEN#spread }" 'BEGIN { exit !(s > 10) }'
 }
+
+# panel_shows BEFORE AFTER: the panel region of a minigame shot differs from
+# the kitchen before it.
+panel_shows() { region_changed "$1" "$2" 520 200 1400 760 10; }
 
 # dismiss_card SHOT: Space until the minigame's instruction card (shown in
 # the screenshot SHOT) is gone; a press during the panel's opening fade is
 # ignored by the game, so it is repeated. The last screenshot is SHOT_play.
 dismiss_card() {
-  local i
-  for i in 1 2 3 4 5 6; do
-    press space
-    sleep 0.6
-    shot "$1_play"
-    region_changed "$1" "$1_play" 510 340 1410 740 10 && return 0
-  done
-  fail "the instruction card of $1 did not go away"
+  step "Space puts the instruction card of $1 away"
+  act_until "the card gone" 6 3 "press space" shot_then "$1_play" region_changed "$1" "$1_play" 510 340 1410 740 10
 }
 
 # Kitchen steps that watch the screen as a player does (the helpers' own
@@ -175,8 +167,10 @@ read_on() {
   /usr/bin/python3 "$E2E_LIB/read_on.py" "$WID" >/dev/null || fail "the narration never stopped"
 }
 
-# chop: the chopping minigame played until its progress is full.
+# chop: the chopping minigame played until its progress is full and its
+# panel has closed.
 chop() {
+  step "chopping"
   /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" 60 || fail "the chopping progress never filled"
 }
 
@@ -191,3 +185,64 @@ type_tiles() {
   /usr/bin/python3 "$E2E_LIB/fix.py" "$WID" "$WORK/resources/textures/glitch/fix_tiles.png" 40 ||
     fail "the glitch tiles were not all typed"
 }
+
+# The cooking levels' kitchen: the camera follows the player, so a walk shows
+# as a change of the picture around the centre of the window.
+KITCHEN=(700 300 1220 780)
+HANDS=(920 430 1000 490)         # what the player holds, above its head
+PANEL=(360 180 1560 900)         # the minigame panels
+
+# walk_to_stop KEY NAME: KEY held in short steps until two steps in a row
+# move nothing, the second a long one (a counter or a wall stops the player,
+# whatever the frame rate); the player must have moved. NAME: the last
+# screenshot.
+walk_to_stop() {
+  local key="$1" name="$2" moved=0 still=0 i
+  step "$key walks the player until something stops it ($name)"
+  shot "$name"
+  for ((i = 0; i < 60 && still < 2; i++)); do
+    mv "$SCREENS/$name.png" "$SCREENS/${name}_step.png"
+    hold "$key" "$([ "$still" -eq 0 ] && echo 0.3 || echo 0.8)"
+    shot "$name"
+    if region_changed "${name}_step" "$name" "${KITCHEN[@]}"; then
+      moved=1
+      still=0
+    else
+      still=$((still + 1))
+    fi
+  done
+  [ "$moved" -eq 1 ] || fail "$key did not move the player"
+  [ "$still" -ge 2 ] || fail "$key: the player never stopped; last seen: $SEEN"
+}
+
+# stands KEY NAME WHY: the player stands against a counter or wall: KEY held
+# for most of a second, and thirty frames later, moves nothing (else WHY).
+stands() {
+  step "$3?"
+  shot "$2_from"
+  hold "$1" 0.8
+  wait_frames 30
+  shot "$2"
+  control "$1 moving the player" region_changed "$2_from" "$2" "${KITCHEN[@]}"
+}
+
+# open_station NAME: Space at the station in reach opens its minigame; the
+# press is repeated (at most three times) when a loaded machine drops it.
+# The screenshot NAME shows the panel with its instruction card, NAME_before
+# the kitchen before it.
+open_station() {
+  step "Space opens the minigame ($1)"
+  shot "$1_before"
+  act_until "the minigame panel" 3 10 "press space" shot_then "$1" region_changed "$1_before" "$1" "${PANEL[@]}" 10
+  settled
+  shot "$1"
+}
+
+# The minigame's result drawn over the panel's middle, compared with the
+# panel in play (NAME_play from dismiss_card).
+RESULT=(720 440 1200 680)
+result_shows() { region_changed "$1_play" "$2" "${RESULT[@]}" 10; }
+
+# station_closed BEFORE NOW: the panel has gone and the kitchen shows again
+# as it was before the minigame.
+station_closed() { ! region_changed "$1" "$2" "${PANEL[@]}" 10; }

@@ -6,12 +6,6 @@ screens_init() {
   SCREENS="$(cd "$1/.." && pwd)/e2e_screens/$2"
   rm -rf "$SCREENS"
   mkdir -p "$SCREENS"
-  # A game left behind by a failed test is ended with its tracer.
-  trap 'kill_traced_game; e2e_cleanup' EXIT
-}
-
-kill_traced_game() {
-  if [ -n "${GAME_CHILD:-}" ]; then kill -9 "$GAME_CHILD" 2>/dev/null || true; fi
 }
 
 # shot NAME: the whole screen as $SCREENS/NAME.png.
@@ -31,13 +25,15 @@ expect_picture() {
   awk -v s="$spread" 'BEGIN { exit !(s > 20) }' || fail "$1.png is flat (spread $spread)"
 }
 
-# expect_brighter A B X Y W H: the region is brighter in A than in B.
-expect_brighter() {
+# brighter A B X Y W H: the region is brighter in A than in B.
+brighter() {
   local a b
   a="$(region "$1" "$3" "$4" "$5" "$6")"
   b="$(region "$2" "$3" "$4" "$5" "$6")"
-  awk -v a="$a" -v b="$b" 'BEGIN { exit !(a > b + 3) }' || fail "region $3,$4 not brighter in $1 ($a) than in $2 ($b)"
+  SEEN="region $3,$4: $a in $1, $b in $2"
+  awk -v a="$a" -v b="$b" 'BEGIN { exit !(a > b + 3) }'
 }
+expect_brighter() { brighter "$@" || fail "not brighter: $SEEN"; }
 
 # The art of these scenes is in the run directory (it is generated apart).
 have_scene_art() {
@@ -49,37 +45,49 @@ have_event_handlers() {
   nm -DC "$WORK/libombrelune_engine.so" 2>/dev/null | grep eventHandlerMapping >/dev/null
 }
 
-# Starts the game under strace, recording the files it opens in $OPENS, so a
-# state is recognised by the scene files it reads. The tracer stops the game
-# at every system call of every thread: with the other end-to-end tests
-# playing on all cores, its window may take well over ten seconds to appear,
-# so it is given thirty.
-start_game_traced() {
-  OPENS="$WORK/opens.txt"
-  (cd "$WORK" && exec strace -f -qq -e trace=openat -o "$OPENS" ./Vornhale >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-  GAME_PID=$!
-  WID=""
-  for _ in $(seq 1 300); do
-    WID="$(xdotool search --name 'FPS' 2>/dev/null | head -1 || true)"
-    [ -n "$WID" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game exited before opening its window"
-    sleep 0.1
-  done
-  [ -n "$WID" ] || fail "no game window appeared"
-  GAME_CHILD="$(pgrep -P "$GAME_PID" | head -1 || true)"
+# probe KIND A B ARGS...: a comparing probe of image_probe.py on the
+# screenshots A and B; succeeds when the probe does, and puts what it
+# measured in SEEN.
+probe() {
+  local kind="$1" a="$2" b="$3"
+  shift 3
+  SEEN="$kind $a -> $b: $(/usr/bin/python3 "$E2E_LIB/image_probe.py" "$kind" "$SCREENS/$a.png" "$SCREENS/$b.png" "$@")"
 }
 
-# wait_for_open FILE [SECONDS]: the game opened the file.
-wait_for_open() {
-  local file="$1" seconds="${2:-10}"
-  for _ in $(seq 1 $((seconds * 10))); do
-    grep -qF "$file" "$OPENS" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the game never opened $file"
+# region_changed A B X0 Y0 X1 Y1 [LEVEL]: the two screenshots differ inside
+# the box by a mean grey difference above LEVEL (default 2, so the flicker of
+# animated sprites does not count).
+region_changed() { probe changed "$1" "$2" "$3" "$4" "$5" "$6" "${7:-2}"; }
+
+# colour_changed A B X0 Y0 X1 Y1 LEVEL: like region_changed, on the colour
+# channels (a pale garlic on the pale floor hardly changes the grey).
+colour_changed() { probe colour "$@"; }
+
+# shot_until NAME SECONDS WHAT CHECK...: screenshots NAME again and again
+# until CHECK (which looks at it) holds; after SECONDS the step fails with
+# WHAT and what CHECK saw last.
+shot_until() {
+  local name="$1" seconds="$2" what="$3"
+  shift 3
+  wait_for "$what" "$seconds" shot_then "$name" "$@"
+}
+shot_then() { shot "$1"; shift; "$@"; }
+
+# settled [SECONDS]: waits until the screen's brightness stops changing (a
+# fade is over), at most SECONDS (default 30); animated sprites and glitch
+# noise may go on.
+settled() {
+  SEEN=""
+  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "${1:-30}" >/dev/null ||
+    fail "the screen never stopped changing"
 }
 
-# Counts how often the game opened a file so far.
-opens_of() {
-  grep -cF "$1" "$OPENS" 2>/dev/null || true
+# control WHAT CHECK...: CHECK run on pictures where its claim is false must
+# fail; a check that passes here could not tell the right picture from the
+# wrong one.
+control() {
+  local what="$1"
+  shift
+  if "$@"; then fail "the check for $what passes on a picture where it is false ($SEEN)"; fi
+  return 0
 }

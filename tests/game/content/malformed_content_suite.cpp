@@ -6,22 +6,33 @@
 // playing the state, or go on to the next state of the story after playing
 // what it could, or go back to the main menu, and play there (the menu
 // itself, with nothing to choose, may end the game instead).
+//
+// Each state is also started with values no author meant: every number of
+// its tuning file beyond float range, hugely negative, zero, negative or a
+// hundred million; an empty or odd task list; an empty dialogue list; a
+// sprite sheet of 0 x -1 frames with columns past it. Each must be named on
+// the error stream, and no frame may take more than 2 s, also while a level
+// opens each minigame and the glitch panel on such values.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/globals/globals.h"
 #include "core/startup/engine_sys.h"
 #include "core/gsm/gsm_sys.h"
 #include "game_loop.h"
@@ -48,6 +59,8 @@ constexpr int kMenuFrames = 10;
 constexpr int kMaxFrames = 150;
 // Wall time one case may take before it counts as a hang.
 constexpr auto kCaseLimit = std::chrono::seconds(60);
+// Longest wait for a frame, from the state's start or the frame before.
+constexpr auto kFrameLimit = std::chrono::seconds(2);
 
 struct StateFiles {
     unsigned char id;
@@ -98,16 +111,89 @@ std::string damaged(const std::string& original, Damage d) {
     return original;
 }
 
+// --- Values no author meant ---------------------------------------------------
+
+enum class Extreme { BeyondFloat, NegativeBeyondFloat, Zero, Negative, HundredMillion, SpacingBeyondFloat, OddTasks,
+                     EmptyTasks, EmptyDialogue, OffTheSheet };
+
+const char* extremeName(Extreme e) {
+    switch (e) {
+        case Extreme::BeyondFloat: return "every number 1e39";
+        case Extreme::NegativeBeyondFloat: return "every number -1e39";
+        case Extreme::Zero: return "every number 0";
+        case Extreme::Negative: return "every number -5";
+        case Extreme::HundredMillion: return "every number 100000000";
+        case Extreme::SpacingBeyondFloat: return "the tiles' spacing 1e39";
+        case Extreme::OddTasks: return "one task name";
+        case Extreme::EmptyTasks: return "no task name";
+        case Extreme::EmptyDialogue: return "an empty dialogue list";
+        case Extreme::OffTheSheet: return "a 0 x -1 sheet with columns past it";
+    }
+    return "";
+}
+
+// The role of the scene list whose file each extreme rewrites.
+const char* extremeRole(Extreme e) {
+    if (e == Extreme::EmptyDialogue) return "Dialogue";
+    if (e == Extreme::OffTheSheet) return "Entities";
+    return "Minigames";
+}
+
+std::string replaced(const std::string& text, const char* pattern, const char* with) {
+    return std::regex_replace(text, std::regex(pattern), with);
+}
+
+// The file rewritten; the same text when it holds nothing to rewrite.
+std::string extreme(const std::string& original, Extreme e) {
+    const char* number = R"re(("[A-Za-z_0-9]+"\s*:\s*)-?[0-9]+(\.[0-9]+)?([eE][-+]?[0-9]+)?)re";
+    switch (e) {
+        case Extreme::BeyondFloat: return replaced(original, number, "$011e39");
+        case Extreme::NegativeBeyondFloat: return replaced(original, number, "$01-1e39");
+        case Extreme::Zero: return replaced(original, number, "$010");
+        case Extreme::Negative: return replaced(original, number, "$01-5");
+        case Extreme::HundredMillion: return replaced(original, number, "$01100000000");
+        case Extreme::SpacingBeyondFloat:
+            return replaced(original, R"re("minDistanceOverall"\s*:\s*[0-9.]+)re", R"("minDistanceOverall": 1e39)");
+        case Extreme::OddTasks:
+            return replaced(original, R"re("tasks"\s*:\s*\[\s*("[A-Z_]+")[^\]]*\])re", R"("tasks": [$1])");
+        case Extreme::EmptyTasks: return replaced(original, R"re("tasks"\s*:\s*\[[^\]]*\])re", R"("tasks": [])");
+        case Extreme::EmptyDialogue:
+            return replaced(original, R"re("dialogueList"\s*:\s*\[[\s\S]*\])re", R"("dialogueList": [])");
+        case Extreme::OffTheSheet: {
+            std::string text = replaced(original, R"re("mMaxX"\s*:\s*[0-9.]+)re", R"("mMaxX": 0)");
+            text = replaced(text, R"re("mMaxY"\s*:\s*[0-9.]+)re", R"("mMaxY": -1)");
+            return replaced(text, R"re("mEndX"\s*:\s*[0-9.]+)re", R"("mEndX": 7.9)");
+        }
+    }
+    return original;
+}
+
+constexpr Extreme kNumbers[] = {Extreme::SpacingBeyondFloat, Extreme::BeyondFloat, Extreme::NegativeBeyondFloat,
+                                Extreme::Zero, Extreme::Negative, Extreme::HundredMillion};
+constexpr Extreme kExtremes[] = {Extreme::BeyondFloat,        Extreme::NegativeBeyondFloat, Extreme::Zero,
+                                 Extreme::Negative,           Extreme::HundredMillion,      Extreme::SpacingBeyondFloat,
+                                 Extreme::OddTasks,           Extreme::EmptyTasks,          Extreme::EmptyDialogue,
+                                 Extreme::OffTheSheet};
+
+double seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
 // --- What the loop did ------------------------------------------------------
+
+// Frames the start state plays before the loop stops, and what the test does
+// before each of them (given the frame's number, from 0).
+int stateFrames = kStateFrames;
+std::function<void(int)> beforeFrame;
 
 struct Visits {
     std::vector<unsigned char> visits;  // states initialised, in order
     int firstFrames = 0;                // update calls of the start state
     int nextFrames = 0;                 // update calls of the state after it
     int totalFrames = 0;
+    std::chrono::steady_clock::time_point lastFrame{};
+    std::chrono::steady_clock::duration longestWait{};  // for a frame
 
     // The start state played its frames.
-    bool played() const { return firstFrames >= kStateFrames; }
+    bool played() const { return firstFrames >= stateFrames; }
     // It handed over by itself after playing (a dialogue that could not be
     // read ends at once), or went back to the menu, and that state played.
     bool movedOn() const {
@@ -121,17 +207,26 @@ StateCallback realUpdate[16];
 
 void stopLoop() { glfwSetWindowShouldClose(EngineSys::Window(), GLFW_TRUE); }
 
+void frameCame() {
+    const auto now = std::chrono::steady_clock::now();
+    run.longestWait = std::max(run.longestWait, now - run.lastFrame);
+    run.lastFrame = now;
+}
+
 template <int Id>
 void countedInit() {
     run.visits.push_back(Id);
     realInit[Id]();
+    run.lastFrame = std::chrono::steady_clock::now();
 }
 
 template <int Id>
 void countedUpdate() {
+    if (run.visits.size() == 1 && beforeFrame) beforeFrame(run.firstFrames);
     realUpdate[Id]();
-    if (++run.totalFrames >= kMaxFrames) stopLoop();
-    if (run.visits.size() == 1 && ++run.firstFrames >= kStateFrames) stopLoop();
+    frameCame();
+    if (++run.totalFrames >= std::max(kMaxFrames, stateFrames + kMenuFrames)) stopLoop();
+    if (run.visits.size() == 1 && ++run.firstFrames >= stateFrames) stopLoop();
     if (run.visits.size() == 2 && ++run.nextFrames >= kMenuFrames) stopLoop();
 }
 
@@ -263,9 +358,17 @@ protected:
     // Runs the game from `state` with `file` damaged as `damage`; returns the
     // error stream of the run.
     std::string playDamaged(const StateFiles& state, const std::string& file, Damage damage) {
+        const std::string original = testsupport::readFile(sRunDir / file);
+        return playWith(state, file, damaged(original, damage), damageName(damage));
+    }
+
+    // Runs the game from `state` with `file` holding `content`; returns the
+    // error stream of the run.
+    std::string playWith(const StateFiles& state, const std::string& file, const std::string& content,
+                         const std::string& how) {
         const fs::path path = sRunDir / file;
         const std::string original = testsupport::readFile(path);
-        testsupport::writeFile(path, damaged(original, damage));
+        testsupport::writeFile(path, content);
 
         run = Visits{};
         GSMSys::Init(state.id);
@@ -273,7 +376,7 @@ protected:
         registerStates();
         glfwSetWindowShouldClose(EngineSys::Window(), GLFW_FALSE);
 
-        const std::string label = std::string(state.name) + " with " + file + " " + damageName(damage);
+        const std::string label = std::string(state.name) + " with " + file + " " + how;
         std::cout << "case: " << label << std::endl;
         StderrCapture capture(*sDir / "stderr.txt");
         sWatchdog->arm(label);
@@ -337,6 +440,59 @@ TEST_P(MalformedContent, EachFileDamagedEachWay) {
                       << visitsText(run) << ", frames " << run.firstFrames << "/" << run.nextFrames << "\n"
                       << naming.substr(0, naming.find('\n') + 1);
         }
+    }
+}
+
+TEST_P(MalformedContent, ValuesNoAuthorMeantAreNamedAndNoFrameWaits) {
+    const StateFiles& state = GetParam();
+    for (const Extreme e : kExtremes) {
+        const char* role = extremeRole(e);
+        if (std::find_if(state.roles.begin(), state.roles.end(),
+                         [role](const char* r) { return std::string(r) == role; }) == state.roles.end()) {
+            continue;
+        }
+        const std::string file = AssetManagerSys::ScenePath()[state.id][role];
+        const std::string original = testsupport::readFile(sRunDir / file);
+        const std::string content = extreme(original, e);
+        if (content == original) continue;  // nothing of the kind in this file
+        const std::string errors = playWith(state, file, content, extremeName(e));
+        const std::string label = std::string(state.name) + " with " + file + " " + extremeName(e);
+        EXPECT_NE(linesNaming(errors, file), "") << label << ": no line names the file; the error stream was:\n"
+                                                 << errors;
+        EXPECT_TRUE(run.played() || run.movedOn())
+            << label << ": neither played nor went on; visits " << visitsText(run);
+        EXPECT_LT(run.longestWait, kFrameLimit) << label << ": a frame took " << seconds(run.longestWait) << " s";
+    }
+}
+
+// A level on each numeric extreme (first the one that used to hang the
+// glitch panel: a spacing no placement can keep) opens the three cooking minigames and the
+// glitch panel in turn, past their instructions, and plays on.
+TEST_F(MalformedContent, EachMinigameAndTheGlitchPanelOpenOnExtremeTuning) {
+    const StateFiles& level = kStates[4];
+    ASSERT_EQ(level.id, GS_LEVEL1);
+    const std::string file = AssetManagerSys::ScenePath()[level.id]["Minigames"];
+    const std::string original = testsupport::readFile(sRunDir / file);
+    constexpr int kFramesEach = 120;
+    bool* const flags[] = {&Minigame_Chopping, &Minigame_Boiling, &Minigame_Frying, &Minigame_Fixing};
+    for (const Extreme e : kNumbers) {
+        stateFrames = 10 + kFramesEach * 4;
+        beforeFrame = [&flags](int frame) {
+            if (frame < 10) return;
+            const int which = (frame - 10) / kFramesEach;
+            for (int i = 0; i < 4; ++i) *flags[i] = i == which;
+            if (which == 3 && glitchLevel == 0) glitchLevel = 1;  // the panel opens only above the base level
+            InstructionShown = (frame - 10) % kFramesEach > 30;
+        };
+        playWith(level, file, extreme(original, e), extremeName(e));
+        beforeFrame = nullptr;
+        stateFrames = kStateFrames;
+        for (bool* flag : flags) *flag = false;
+        InstructionShown = false;
+        glitchLevel = 0;
+        const std::string label = std::string("level 1 with ") + extremeName(e);
+        EXPECT_TRUE(run.played()) << label << ": visits " << visitsText(run) << ", frames " << run.firstFrames;
+        EXPECT_LT(run.longestWait, kFrameLimit) << label << ": a frame took " << seconds(run.longestWait) << " s";
     }
 }
 

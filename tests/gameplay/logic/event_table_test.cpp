@@ -2,7 +2,11 @@
 // itself.
 #include "logic_test_fixture.h"
 
+#include <algorithm>
+
 #include "gameplay/logic/event_handlers.h"
+#include "gameplay/logic/handler_support.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -45,6 +49,22 @@ TEST_F(EventTable, EveryHandlerSurvivesBareAndInvalidEntities) {
     for (const Posted& p : queued()) {
         EXPECT_EQ(p.type, MSG_PLAY_SOUND) << p;
     }
+}
+
+// A name no handler has does nothing and is reported once, however often its
+// event runs (a held mouse button runs "MouseHeld" every frame).
+TEST_F(EventTable, AnUnknownHandlerNameIsReportedOncePerName) {
+    const Entity e = make(OBJECT_UI, {1, 1}, {{"MouseHeld", "HandleNoSuchThing"}, {"MouseClick", "HandleNorThis"}});
+    LogCapture log;
+    using HandlerSupport::runEvent;
+    for (int frame = 0; frame < 5; ++frame) runEvent(e, "MouseHeld");
+    runEvent(e, "MouseClick");
+    runEvent(e, "MouseClick");
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_NE(text.find("HandleNoSuchThing"), std::string::npos) << text;
+    EXPECT_NE(text.find("HandleNorThis"), std::string::npos) << text;
+    EXPECT_TRUE(queued().empty());
 }
 
 TEST_F(EventTable, CollisionEventsGlowAndSound) {

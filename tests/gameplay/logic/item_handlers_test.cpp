@@ -134,6 +134,48 @@ TEST_F(Items, CookTrashAndServe) {
     for (const auto& [type, set] : MessageSystem::getInstance().subscriberSets) EXPECT_EQ(set.count(third), 0u);
 }
 
+// What the player hears and the qel meter shows: a served dish pulls the
+// meter down (grader message 0) with the plating sounds, a trashed item
+// pushes it up (grader message 1) with the wrong-interaction sounds, and a
+// station that opens its minigame plays "enter".
+TEST_F(Items, ServeTrashAndStationTellTheGraderAndPlayTheirSounds) {
+    const Entity grader = make(QELMETER_GRADER, {9, 9});
+    withAnimation(grader, {"Idle", "Increase", "Decrease"});
+    withSound(plating, {"plating", "cheering"});
+    withSound(bin, {"audio_wrong_interaction", "audio_wrong_interaction2"});
+    withSound(station, {"enter"});
+    tasks = {INGREDIENTS_MISO | COOKING_SLICED};
+
+    const Entity item = take();
+    send(MSG_ENTER_STATION, item, station);
+    EXPECT_TRUE(playing(station, "enter"));
+    cooked(COOKING_SLICED);
+
+    send(MSG_PUT_DOWN, item, plating);
+    EXPECT_EQ(anim(grader), "Decrease");
+    EXPECT_TRUE(playing(plating, "plating"));
+    EXPECT_TRUE(playing(plating, "cheering"));
+    EXPECT_FALSE(playing(bin, "audio_wrong_interaction"));
+
+    const Entity rubbish = take();
+    send(MSG_PUT_DOWN, rubbish, bin);
+    EXPECT_EQ(anim(grader), "Increase");
+    EXPECT_TRUE(playing(bin, "audio_wrong_interaction"));
+    EXPECT_TRUE(playing(bin, "audio_wrong_interaction2"));
+}
+
+// The three minigame flags need nothing from the message: a cooked message
+// of another class still ends every minigame.
+TEST_F(Items, ACookedMessageOfAnotherClassStillEndsTheMinigames) {
+    const Entity item = take();
+    Minigame_Chopping = Minigame_Boiling = Minigame_Frying = true;
+    Message bare(MSG_ITEM_COOKED);
+    post(bare);
+    settle();
+    EXPECT_FALSE(Minigame_Chopping || Minigame_Boiling || Minigame_Frying);
+    EXPECT_EQ(anim(item), "Slot_Raw") << "without a payload nothing is cooked";
+}
+
 TEST_F(Items, RefusedServesAndStations) {
     const Entity xmark = make(UI_XMARK);
     ECS.getComponent<Default>(xmark).isActive = false;

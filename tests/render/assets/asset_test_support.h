@@ -18,6 +18,7 @@
 #include "core/log/logger.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/assets/asset_tables.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace assettest {
@@ -55,28 +56,6 @@ std::string stdoutOf(F&& body) {
     body();
     return ::testing::internal::GetCapturedStdout();
 }
-
-// Sends the game logger's lines into a string for the scope (message text
-// only, one line each), so they stay off the standard error stream.
-class LogCapture {
-public:
-    LogCapture() : mPrevious(Logger::getLoggerType()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(mStream);
-        sink->set_pattern("%v");
-        auto logger = std::make_shared<spdlog::logger>("asset-test", sink);
-        logger->set_level(spdlog::level::trace);
-        Logger::getLoggerType() = logger;
-    }
-    ~LogCapture() { Logger::getLoggerType() = mPrevious; }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::string text() const { return mStream.str(); }
-
-private:
-    std::ostringstream mStream;
-    std::shared_ptr<spdlog::logger> mPrevious;
-};
 
 // A test with the game logger captured.
 class QuietLogTest : public ::testing::Test {

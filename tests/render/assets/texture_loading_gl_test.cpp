@@ -50,11 +50,10 @@ TEST_F(TextureLoadingTest, TexturesAreMadeInKeyOrderAndEachBadFileIsNamedOnce) {
     testing::internal::CaptureStderr();
     AssetManager::getInstance().LoadTextures();
     const std::string errors = testing::internal::GetCapturedStderr();
-    // Each bad file: one line from the decoder, one naming key and file, in
-    // key order.
-    EXPECT_EQ(errors, "Failed to load texture\nTexture \"b_broken\" could not be loaded from " + paths["b_broken"] +
-                          "\nFailed to load texture\nTexture \"d_missing\" could not be loaded from " +
-                          paths["d_missing"] + "\n");
+    // Each bad file: one line naming key and file, in key order (no bare
+    // line before it).
+    EXPECT_EQ(errors, "Texture \"b_broken\" could not be loaded from " + paths["b_broken"] +
+                          "\nTexture \"d_missing\" could not be loaded from " + paths["d_missing"] + "\n");
 
     const auto& textures = AssetManagerSys::TextureList();
     ASSERT_EQ(textures.size(), 5u);

@@ -181,6 +181,31 @@ TEST_F(DrawPassTest, WhatALaterOpaquePictureHidesIsNotDrawn) {
     EXPECT_LE(all - hidden, hiderArea + 120 * 120 + 8000);
 }
 
+// A surround under several opaque pictures (a floor, a wall beside it) is
+// left out under each of them, not only under the largest.
+TEST_F(DrawPassTest, WhatSeveralLaterOpaquePicturesHideIsNotDrawn) {
+    Image green = makeImage(1, 1);
+    green.set(0, 0, 0, 255, 0);
+    const unsigned opaque = loadImage(green, "green.png");
+    plainQuad(0, Vector2D(960, 540), Vector2D(16, 9), Vec3(1, 0, 0));            // the whole picture
+    const Entity left = sprite(1, Vector2D(480, 540), Vector2D(6, 6), opaque);    // 120..840 x 180..900
+    const Entity right = sprite(1, Vector2D(1500, 540), Vector2D(4, 4), opaque);  // 1260..1740 x 300..780
+    const GLuint hidden = passSamples();
+    EXPECT_TRUE(near(pixel(480, 540), {0, 255, 0}, 0));
+    EXPECT_TRUE(near(pixel(1500, 540), {0, 255, 0}, 0));
+    EXPECT_TRUE(near(pixel(1000, 540), {255, 0, 0}, 0));
+    EXPECT_TRUE(near(pixel(1500, 200), {255, 0, 0}, 0));
+
+    // Both see-through: the surround is drawn under both.
+    ECS.getComponent<Render>(left).mAlpha = 0.999f;
+    ECS.getComponent<Render>(right).mAlpha = 0.999f;
+    clearPicture(0, 0, 0);
+    const GLuint all = passSamples();
+    const GLuint hiddenArea = 720 * 720 + 480 * 480;
+    EXPECT_GE(all - hidden, hiddenArea - 8000);
+    EXPECT_LE(all - hidden, hiddenArea + 8000);
+}
+
 TEST_F(DrawPassTest, SpriteSheetShowsTheAnimationFrame) {
     // A sheet of 4 x 2 frames, 2 x 2 texels each, every frame its own colour.
     Image img = makeImage(8, 4);

@@ -68,7 +68,10 @@ TEST_F(GraphicsResourcesTest, LoadTextureHandlesRowPaddingGreyImagesAndFailures)
     EXPECT_EQ(GraphicsSys::LoadTexture((*sTemp / "nothing.png").string()), 0u);
     std::ofstream(*sTemp / "text.png") << "not an image";
     EXPECT_EQ(GraphicsSys::LoadTexture((*sTemp / "text.png").string()), 0u);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load texture\nFailed to load texture\n");
+    // Each failure names its file.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Failed to load texture " + (*sTemp / "nothing.png").string() +
+                                                          "\nFailed to load texture " +
+                                                          (*sTemp / "text.png").string() + "\n");
 }
 
 TEST_F(GraphicsResourcesTest, RemoveTextureClearsEveryUserAndTheList) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -90,6 +91,40 @@ TEST(PixelCover, TheBandsAroundAHoleTileTheRestOfTheBox) {
             }
         }
         EXPECT_EQ(area, c.area);
+    }
+}
+
+// Several later pictures: what is left is drawn once, nothing under a hole,
+// and a hole too small or one splitting the rest too finely is passed over.
+TEST(PixelCover, WhatIsLeftOutsideSeveralHolesIsDrawnOnce) {
+    const Box box{0, 0, 100, 100};
+    const struct {
+        const char* name;
+        std::vector<Box> holes;
+        long long least;
+        std::size_t most;
+        long long left;  // pixels still drawn
+    } cases[] = {
+        {"no hole", {}, 1, 12, 10000},
+        {"two apart", {{0, 0, 50, 50}, {60, 60, 100, 100}}, 1, 12, 10000 - 2500 - 1600},
+        {"two overlapping", {{0, 0, 60, 60}, {40, 40, 100, 100}}, 1, 12, 10000 - 3600 - 3600 + 400},
+        {"two that together hide all", {{-10, -10, 50, 110}, {50, -10, 110, 110}}, 1, 12, 0},
+        {"a small one passed over", {{0, 0, 60, 60}, {70, 70, 80, 80}}, 200, 12, 10000 - 3600},
+        {"a small one hiding the rest", {{0, 0, 100, 90}, {-1, 89, 101, 101}}, 5000, 12, 0},
+        {"too many parts", {{0, 0, 60, 60}, {70, 70, 80, 80}}, 1, 2, 10000 - 3600},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Box> parts = PixelCover::outside(box, c.holes, c.least, c.most);
+        long long area = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            area += parts[i].area();
+            EXPECT_TRUE(box.contains(parts[i])) << c.name;
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                EXPECT_TRUE(PixelCover::intersect(parts[i], parts[j]).empty()) << c.name;
+            }
+        }
+        EXPECT_EQ(area, c.left) << c.name;
+        EXPECT_LE(parts.size(), std::max<std::size_t>(c.most, 1)) << c.name;
     }
 }
 

@@ -1,5 +1,7 @@
 // Fade and glitch overlays and the mosaic copy to the window.
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "gl_scene_fixture.h"
 
@@ -81,10 +83,77 @@ TEST_F(ScreenEffectsGlTest, GlitchOverlayDrawsAtTheGlitchEntityOnlyWithAlpha) {
     const int lit = changedPixels();
     EXPECT_GT(lit, kWidth * kHeight / 100);
     EXPECT_LT(lit, kWidth * kHeight / 2);
-    Shader* program = GraphicsSystem::getInstance().Program("glitch");
+    Shader* program = GraphicsSystem::getInstance().Program("glitchCells");
     float time = 0.0f;
     glGetUniformfv(program->GetProgram(), program->Location("currentTime"), &time);
     EXPECT_FLOAT_EQ(time, 12.3f);
+}
+
+// The overlay works the pattern out once per cell into a small texture. A
+// player must see the very picture the per-pixel pattern gave: at each
+// glitch alpha of the levels' tuning, at several steps of the pattern and
+// two grid sizes, both are drawn over the same picture and compared pixel
+// for pixel.
+TEST_F(ScreenEffectsGlTest, GlitchCellsDrawThePerPixelPatternAtEveryLevel) {
+    LayerSystem::getInstance().setGroupActive(3);
+    marker(3, "glitch");
+    Shader reference("resources/shaders/glitch.vert", "tests/render/graphics/fixtures/glitch_per_pixel.frag");
+    const float screen[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    GLuint array = 0;
+    GLuint buffer = 0;
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(screen), screen, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindVertexArray(0);
+    auto picture = [] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    g_dt = 0.1;  // the pattern's clock moves on at every draw
+    for (const int grid : {150, 64}) {
+        GraphicsSystem::getInstance().Effects().glitchGridSize = grid;
+        for (const float alpha : {0.15f, 0.3f, 0.45f, 0.6f, 0.75f}) {
+            for (const double time : {12.3, 47.0, 130.6}) {
+                g_apptime = time;
+                clearPicture(40, 120, 200);
+                GraphicsSys::GlitchSet(alpha);
+                GraphicsSys::Update();
+                const std::vector<std::uint8_t> cells = picture();
+
+                clearPicture(40, 120, 200);
+                reference.Use();
+                reference.SetFloat("currentTime", static_cast<float>(time));
+                reference.SetFloat("gridSize", static_cast<float>(grid));
+                reference.SetFloat("alpha", alpha);
+                glEnable(GL_BLEND);
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                glBindVertexArray(array);
+                glDrawArrays(GL_TRIANGLES, 0, 6);
+                glBindVertexArray(0);
+                const std::vector<std::uint8_t> perPixel = picture();
+
+                std::size_t differ = 0;
+                std::size_t lit = 0;
+                for (std::size_t i = 0; i < cells.size(); i += 4) {
+                    differ += std::memcmp(&cells[i], &perPixel[i], 4) != 0;
+                    lit += perPixel[i] != 40 || perPixel[i + 1] != 120 || perPixel[i + 2] != 200;
+                }
+                EXPECT_EQ(differ, 0u) << "grid " << grid << ", alpha " << alpha << ", time " << time;
+                EXPECT_GT(lit, cells.size() / 4 / 100);
+            }
+        }
+    }
+    // The Shader object leaves its program to the context: deleted here so
+    // later tests count only their own.
+    glUseProgram(0);
+    glDeleteProgram(reference.GetProgram());
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &array);
 }
 
 TEST_F(ScreenEffectsGlTest, TransitionCopiesThePictureToTheWindowInMosaicBlocks) {

@@ -218,6 +218,57 @@ TEST_F(EntityFileTest, AnimationStartsOnItsDefaultOrTheFirstEntry) {
     EXPECT_EQ(ECS.getComponent<Animation>(empty).mCurrentEntry, Animation::kNoEntry);
 }
 
+TEST_F(EntityFileTest, AnAnimationIsFittedToItsSheetWithOneLinePerValue) {
+    struct Case {
+        const char* label;
+        const char* sheet;  // "mMaxX" and "mMaxY"
+        const char* entry;  // the one entry's columns, row and rate
+        float maxX, maxY, startX, endX, y, fps;
+        const char* said;  // the member named, nullptr: nothing said
+    };
+    const Case cases[] = {
+        {"fits", R"("mMaxX": 8, "mMaxY": 2)", R"("mStartX": 0, "mEndX": 7, "mY": 1, "mFramesPerSecond": 10)",
+         8, 2, 0, 7, 1, 10, nullptr},
+        {"one past the end marks a chained end", R"("mMaxX": 8, "mMaxY": 15)",
+         R"("mStartX": 0, "mEndX": 8, "mY": 10, "mFramesPerSecond": 10)", 8, 15, 0, 8, 10, 10, nullptr},
+        {"grey stripes", R"("mMaxX": 0, "mMaxY": -1)", R"("mStartX": 0, "mEndX": 0, "mY": 0, "mFramesPerSecond": 10)",
+         1, 1, 0, 0, 0, 10, "\"mMaxX\" = 0"},
+        {"a column that is never reached", R"("mMaxX": 8, "mMaxY": 1)",
+         R"("mStartX": 0, "mEndX": 7.9, "mY": 0, "mFramesPerSecond": 10)", 8, 1, 0, 7, 0, 10, "\"mEndX\" of \"a\" = 7.9"},
+        {"past the sheet", R"("mMaxX": 4, "mMaxY": 2)", R"("mStartX": 2, "mEndX": 40, "mY": 5, "mFramesPerSecond": 10)",
+         4, 2, 2, 4, 1, 10, "\"mEndX\" of \"a\" = 40"},
+        {"start after end", R"("mMaxX": 4, "mMaxY": 1)", R"("mStartX": 3, "mEndX": 1, "mY": 0, "mFramesPerSecond": 10)",
+         4, 1, 1, 1, 0, 10, "\"mStartX\" of \"a\" = 3"},
+        {"negative column and rate", R"("mMaxX": 4, "mMaxY": 1)",
+         R"("mStartX": -2, "mEndX": 2, "mY": 0, "mFramesPerSecond": -5)", 4, 1, 0, 2, 0, 0, "\"mStartX\" of \"a\" = -2"},
+        {"a sheet beyond float range", R"("mMaxX": 1e39, "mMaxY": 1)",
+         R"("mStartX": 0, "mEndX": 0, "mY": 0, "mFramesPerSecond": 1e39)", 1, 1, 0, 0, 0, 0, "\"mMaxX\" = 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Entity e = 0;
+        const std::string errors = stderrOf([&] {
+            e = loadOne(std::string(R"({"animation": {)") + c.sheet + R"(, "mAnimationList": [{"mName": "a", )" +
+                        c.entry + "}]}}");
+        });
+        const Animation& a = ECS.getComponent<Animation>(e);
+        EXPECT_EQ(a.mMaxX, c.maxX);
+        EXPECT_EQ(a.mMaxY, c.maxY);
+        const AnimationEntry& entry = a.mAnimationList.at(0);
+        EXPECT_EQ(entry.mStartX, c.startX);
+        EXPECT_EQ(entry.mEndX, c.endX);
+        EXPECT_EQ(entry.mY, c.y);
+        EXPECT_EQ(entry.mFramesPerSecond, c.fps);
+        EXPECT_EQ(a.mFrameX, c.startX);  // started on the fitted entry
+        if (c.said) {
+            EXPECT_NE(errors.find(std::string("e.json: entity ") + std::to_string(e) + ": \"animation\" member " + c.said),
+                      std::string::npos) << errors;
+        } else {
+            EXPECT_EQ(errors, "");
+        }
+    }
+}
+
 TEST_F(EntityFileTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {
     Entity e = 0;
     const std::string errors = stderrOf([&] {
@@ -232,7 +283,8 @@ TEST_F(EntityFileTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {
             "sound": {"mSoundList": {}},
             "glow": {"mColour": "red"}})");
     });
-    EXPECT_EQ(assettest::countLines(errors), 19) << errors;
+    // 20 members, and the animation's sheet of 0 x 0 frames (two lines).
+    EXPECT_EQ(assettest::countLines(errors), 22) << errors;
     const Default& d = ECS.getComponent<Default>(e);
     EXPECT_EQ(d.mName, "");
     EXPECT_EQ(d.mLayer, 0xFFFFFFFFu);  // a negative integer wraps as a 32-bit value
@@ -240,7 +292,7 @@ TEST_F(EntityFileTest, ValuesOfTheWrongKindAreReportedAndKeepTheirDefaults) {
     const Transform& t = ECS.getComponent<Transform>(e);
     EXPECT_EQ(t.mPosition.x, 0.0f);
     EXPECT_EQ(t.mScale.x, 0.0f);
-    EXPECT_TRUE(std::isinf(t.mRotationRate));
+    EXPECT_EQ(t.mRotationRate, 0.0f);  // 1e300 is no float: refused, not an infinity
     EXPECT_FALSE(ECS.checkCompExist<Crop>(e));
     EXPECT_EQ(ECS.getComponent<Render>(e).mAlpha, 1.0f);
     EXPECT_EQ(ECS.getComponent<Motion>(e).mMass, 5000000000.0f);

@@ -334,7 +334,8 @@ TEST_F(FontDrawing, WithoutAFontNothingIsDrawn) {
     FontSys::SetType("resources/fonts/not_loaded.ttf");
     FontSys::SetColor(1.0f, 1.0f, 1.0f);
     testing::internal::CaptureStderr();
-    FontSys::Draw("Hello", 10, 10, 0);
+    // Text is drawn every frame: the missing font is said once, not per draw.
+    for (int frame = 0; frame < 60; ++frame) FontSys::Draw("Hello", 10, 10, 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Error: Font not loaded for path resources/fonts/not_loaded.ttf\n");
     EXPECT_TRUE(Frame().ink().empty());

@@ -42,7 +42,7 @@ TEST_F(FontFaces, OneLibraryServesEveryLoadUntilFree) {
     EXPECT_TRUE(fonts.load(kAseprite));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(fonts.load(kFonts + "missing.ttf"));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not open font file\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Could not open font file " + kFonts + "missing.ttf\n");
     EXPECT_EQ(fonts.faceCount(), 2u);
     EXPECT_EQ(fonts.library(), library);
     EXPECT_TRUE(fonts.hasFace(kAseprite));
@@ -84,6 +84,7 @@ TEST_F(FontFaces, WithoutTheCurrentFontMeasuresNothing) {
     fonts.setType(kVT323);
     testing::internal::CaptureStderr();
     EXPECT_EQ(fonts.measureWidth("Hello"), 0.0f);
+    EXPECT_EQ(fonts.measureWidth("Hello"), 0.0f);  // said once, not on every measure
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: Font " + kVT323 + " not loaded.\n");
 }
 

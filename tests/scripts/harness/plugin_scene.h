@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,21 @@ protected:
             if (predicate()) return i;
         }
         return -1;
+    }
+
+    // A marker that bounces on its own (boiling, frying), read by `marker`:
+    // its speed a second while rising from where it is, then while falling
+    // from the top, each over ten frames.
+    template <typename M>
+    std::pair<float, float> bounceSpeeds(M marker) {
+        const float start = marker();
+        step(10);
+        const float rising = (marker() - start) / (10.0f * static_cast<float>(kDt));
+        if (stepUntil([&] { return marker() >= 1.0f; }, 600) < 0) return {rising, 0.0f};
+        step(2);
+        const float top = marker();
+        step(10);
+        return {rising, (marker() - top) / (10.0f * static_cast<float>(kDt))};
     }
 
     Transform& transform(Entity e) { return ECS.getComponent<Transform>(e); }

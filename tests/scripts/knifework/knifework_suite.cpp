@@ -1,4 +1,7 @@
 // The chopping minigame loaded as its real module.
+#include <algorithm>
+
+#include "../../support/log_capture.h"
 #include "harness/plugin_scene.h"
 
 namespace {
@@ -133,6 +136,36 @@ TEST_F(Knifework, TheTimeLimitLosesAndTheDishIsTrashed) {
     EXPECT_EQ(fake().of(MSG_ITEM_TRASHED)[0].input, COOKING_SLICED);
 }
 
+// The cooking frame in cheat mode: the attempt is won in the first frame after
+// the instructions are dismissed, off target and with no progress.
+TEST_F(Knifework, CheatModeWinsAsSoonAsTheInstructionsAreDismissed) {
+    build(R"("TimeLimit": 5, "ProgressIncrementSpd": 0)");
+    cheatMode = true;
+    open();
+    step();
+    EXPECT_TRUE(fake().has(MSG_PLAY_SOUND, passFail, "passsound"));
+    EXPECT_TRUE(fake().has(MSG_SET_ANIMATION, passFail, "Success"));
+    ASSERT_GT(stepUntil([] { return fake().has(MSG_PLAY_SOUND, 6, "exitminigame"); }, 200), 0);
+    fake().fadeComplete = true;
+    step();
+    EXPECT_EQ(fake().count(MSG_ITEM_COOKED), 1);
+}
+
+// The cooking frame in the tutorial: the clock runs out without a loss and
+// the timer never rings.
+TEST_F(Knifework, TheTutorialNeverTimesOutOrRings) {
+    fake().currentState = fake().nextState = GS_TUTORIAL;
+    build(R"("TimeLimit": 2, "ProgressIncrementSpd": 0)");
+    open();
+    const int frames = stepUntil(
+        [&] {
+            return fake().has(MSG_PLAY_SOUND, slider, "audio_timer_ringing") ||
+                   fake().has(MSG_PLAY_SOUND, passFail, "failsound");
+        },
+        60 * 4);
+    EXPECT_EQ(frames, -1) << "the tutorial's clock rang or lost";
+}
+
 TEST_F(Knifework, AZeroTimeLimitIsTakenAsTheDefault) {
     build(R"("TimeLimit": 0, "ProgressIncrementSpd": 0)");
     open();
@@ -173,15 +206,21 @@ TEST_F(Knifework, UnloadingResetsTheAttemptValues) {
 TEST_F(Knifework, AnOwnerWithoutItsComponentIdlesWithOneErrorLine) {
     tuning(R"({"minigames":[{"chopping":{}}]})");
     load("knifework");
+    LogCapture log;
     const Entity s = entity(MINIGAME_SLIDER);  // no Crop
-    const Entity t = entity(MINIGAME_TIMER);   // no Crop either
     init();
     Minigame_Chopping = true;
     InstructionShown = true;
+    fake().keysDown = {kSpace};
     step(5);
-    (void)s;
-    (void)t;
-    SUCCEED();
+    const std::string lines = log.text();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_NE(lines.find("knifework"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("Crop"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(std::to_string(s)), std::string::npos) << lines;
+    step(5);
+    EXPECT_EQ(log.text(), lines) << "reported once, not every frame";
+    EXPECT_EQ(fake().count(MSG_ITEM_COOKED), 0);
 }
 
 }  // namespace

@@ -127,24 +127,85 @@ TEST_F(TuningReader, TasksArePairsOfFlagNames) {
         std::vector<unsigned long long> words;
     };
     const Case cases[] = {
-        {R"("INGREDIENTS_BEEF", "COOKING_FRIED", "INGREDIENTS_RICE")", {INGREDIENTS_BEEF | COOKING_FRIED}},
         {R"("NOT_A_FLAG", "COOKING_BOILED")", {COOKING_BOILED}},
         {R"("INGREDIENTS_RICE", "COOKING_BOILED", "INGREDIENTS_VEG", "COOKING_SLICED")",
          {INGREDIENTS_RICE | COOKING_BOILED, INGREDIENTS_VEG | COOKING_SLICED}},
         {R"("INGREDIENTS_RICE", 3, "COOKING_BOILED")", {INGREDIENTS_RICE | COOKING_BOILED}},  // non-string skipped
+        // Empty or odd lists are refused whole: one task from three names
+        // (or none from one, a level won at once) is not what was meant.
         {"", {}},
+        {R"("INGREDIENTS_BEEF", "COOKING_FRIED", "INGREDIENTS_RICE")", {}},
+        {R"("INGREDIENTS_BEEF")", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.names);
         write(std::string(R"({"minigames":[{"tasks":[)") + c.names + "]}]}");
         testing::internal::CaptureStderr();
         EXPECT_EQ(Tuning::ReadTasksFrom(mFile.string()), c.words);
-        testing::internal::GetCapturedStderr();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (c.words.empty()) {
+            EXPECT_NE(err.find(mFile.string() + ": the task list holds"), std::string::npos) << err;
+        }
     }
     write(R"({"minigames":[{"tasks":{"a":1}}]})");
     testing::internal::CaptureStderr();
     EXPECT_TRUE(Tuning::ReadTasksFrom(mFile.string()).empty());
     testing::internal::GetCapturedStderr();
+}
+
+TEST_F(TuningReader, ValuesBeyondWhatTheGameServesKeepTheDefaultWithOneLine) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* json;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"fixing", "minDistanceOverall", "1e39", false},  // beyond float: an infinity once read
+        {"fixing", "minCoordinatePossibleX", "-1e39", false},
+        {"fixing", "minCoordinatePossibleX", "16.5", false},  // off the screen
+        {"fixing", "minCoordinatePossibleX", "4.5", true},
+        {"fixing", "glitchTime", "0", false},
+        {"fixing", "glitchTime", "-5", false},
+        {"fixing", "qelMeterMaxTime", "0", false},
+        {"fixing", "fixingTime3", "-1", false},  // numbered keys share their base's range
+        {"fixing", "glitchAlpha0", "1.5", false},
+        {"chopping", "TimeLimit", "0", false},
+        {"chopping", "BracketIncrementSpd", "1e300", false},
+        {"chopping", "BracketIncrementSpd", "50", true},  // parks the target at the track's end
+        {"frying", "minibar_Width2", "0.22", true},
+        {"boiling", "numOfHeat", "100000000", false},
+        {"boiling", "numOfHeat", "30", true},
+        {"boiling", "minibar_width", "2", true},  // the minigame narrows it itself
+        {"boiling", "minibar_width", "1e39", false},
+        {"other", "k", "-1e38", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "." + c.key + " = " + c.json);
+        write(std::string(R"({"minigames":[{")") + c.section + R"(":{")" + c.key + "\": " + c.json + "}}]}");
+        const bool integer = std::string(c.key) == "numOfHeat" || std::string(c.key) == "TimeLimit";
+        float number = 7.0f;
+        int whole = 7;
+        const Tuning::Key key = integer ? Tuning::integer(c.key, whole) : Tuning::number(c.key, number);
+        for (int read = 0; read < 2; ++read) {
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(Tuning::ReadKeysFrom(mFile.string(), c.section, {key}));
+            const std::string err = testing::internal::GetCapturedStderr();
+            if (c.accepted || read == 1) {
+                EXPECT_EQ(err, "");  // said once, not on every read
+            } else {
+                EXPECT_NE(err.find(mFile.string() + ": tuning \"" + c.section + "." + c.key + "\" = "),
+                          std::string::npos) << err;
+                EXPECT_NE(err.find("the default 7 is used"), std::string::npos) << err;
+            }
+        }
+        if (c.accepted) {
+            EXPECT_TRUE(number != 7.0f || whole != 7);
+        } else {
+            EXPECT_EQ(number, 7.0f);
+            EXPECT_EQ(whole, 7);
+        }
+    }
 }
 
 TEST_F(TuningReader, AByteOrderMarkIsAccepted) {

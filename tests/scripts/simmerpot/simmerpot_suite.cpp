@@ -10,11 +10,11 @@ constexpr float kSliderStart = 300.0f;
 
 class Simmerpot : public PluginScene {
 protected:
-    void build(const std::string& width = "0.2") {
-        tuning(R"({"minigames":[{"boiling":{"SliderDecrementSpd":0.5,"SliderIncrementSpd":0.5,"minibar_width":)" +
+    void build(const std::string& width = "0.2", const std::string& heatCount = "3") {
+        tuning(R"({"minigames":[{"boiling":{"SliderDecrementSpd":0.6,"SliderIncrementSpd":0.3,"minibar_width":)" +
                width +
                R"(,"timeTextX":0,"timeTextY":0,"HeatLvlTxtX":100,"HeatLvlTxtY":200,"TimeLimit":30,)"
-               R"("SuccessTimerLimit":0,"numOfHeat":3}}]})");
+               R"("SuccessTimerLimit":0,"numOfHeat":)" + heatCount + "}}]}");
         load("simmerpot");
         track = entity(MINIGAME_BAROVERALL);
         transform(track).mScale.x = 648.0f / 620.0f;  // a track factor of 1
@@ -136,6 +136,16 @@ TEST_F(Simmerpot, HittingEveryHeatInOrderWins) {
     EXPECT_EQ(fake().count(MSG_HIDE_MINIGAME_BOIL), 1);
 }
 
+// The reverse of frying: up at the decrement key, down at the increment key.
+TEST_F(Simmerpot, TheMarkerRisesAtTheDecrementKeyAndFallsAtTheIncrementKey) {
+    build();
+    open();
+    step();
+    const auto [rising, falling] = bounceSpeeds([&] { return marker(); });
+    EXPECT_NEAR(rising, 0.6f, 0.01f);
+    EXPECT_NEAR(falling, -0.3f, 0.01f);
+}
+
 TEST_F(Simmerpot, SpaceOutsideTheAskedZoneLoses) {
     build();
     open();
@@ -161,6 +171,29 @@ TEST_F(Simmerpot, AMissInTheTutorialChangesNothing) {
     step();
     step(10);
     EXPECT_FALSE(fake().has(MSG_PLAY_SOUND, passFail, "failsound"));
+}
+
+
+TEST_F(Simmerpot, AHeatCountBeyondAFewDozenIsRefusedWithALine) {
+    // A hundred million heats froze the window while the sequence was built.
+    for (const char* count : {"100000000", "0", "-4", "31"}) {
+        SCOPED_TRACE(count);
+        testing::internal::CaptureStderr();
+        build("0.2", count);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("boiling.numOfHeat\" = ") + count), std::string::npos) << err;
+        open();
+        step();
+        ASSERT_EQ(fake().texts.size(), 1u);
+        EXPECT_EQ(fake().texts[0].text, "3");
+        unload();
+        Minigame_Boiling = InstructionShown = false;
+    }
+    build("0.2", "30");  // the longest sequence served
+    open();
+    step();
+    ASSERT_EQ(fake().texts.size(), 1u);
+    EXPECT_EQ(fake().texts[0].text, "30");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ constexpr float kSliderStart = 300.0f;
 class Sizzlepan : public PluginScene {
 protected:
     void build() {
-        tuning(R"({"minigames":[{"frying":{"SliderIncrementSpd":0.5,"SliderDecrementSpd":0.5,)"
+        tuning(R"({"minigames":[{"frying":{"SliderIncrementSpd":0.6,"SliderDecrementSpd":0.3,)"
                R"("minibar_originalWidth":0.3,"minibar_Width2":0.2,"minibar_Width3":0.1,)"
                R"("timeTextX":0,"timeTextY":0,"TimeLimit":30,"SuccessTimerLimit":1}}]})");
         load("sizzlepan");
@@ -93,6 +93,53 @@ TEST_F(Sizzlepan, ThreeHitsNarrowTheZoneLightTheLampsAndWin) {
     ASSERT_EQ(fake().count(MSG_ITEM_COOKED), 1);
     EXPECT_EQ(fake().of(MSG_ITEM_COOKED)[0].input, COOKING_FRIED);
     for (const Entity l : lamps) EXPECT_EQ(animationOf(l), "Off");
+}
+
+TEST_F(Sizzlepan, TheMarkerRisesAtTheIncrementKeyAndFallsAtTheDecrementKey) {
+    build();
+    open();
+    const auto [rising, falling] = bounceSpeeds([&] { return marker(); });
+    EXPECT_NEAR(rising, 0.6f, 0.01f);
+    EXPECT_NEAR(falling, -0.3f, 0.01f);
+}
+
+// The cooking picture after a hit: the first hit's picture goes back to
+// "Off" at its frame 2, the second's to "Up" at its frame 4, not before.
+TEST_F(Sizzlepan, TheHitPicturesGiveWayAtTheirFrames) {
+    build();
+    open();
+    struct Stage {
+        const char* shown;
+        float lastFrameKept;
+        float turnFrame;
+        const char* next;
+    };
+    const Stage stages[] = {{"beef1", 1.0f, 2.0f, "beefOff"}, {"beef2", 3.0f, 4.0f, "beefUp"}};
+    for (const Stage& s : stages) {
+        SCOPED_TRACE(s.shown);
+        pressWhen(true);
+        ASSERT_EQ(animationOf(main), s.shown);
+        ECS.getComponent<Animation>(main).mFrameX = s.lastFrameKept;
+        step();
+        EXPECT_EQ(animationOf(main), s.shown);
+        ECS.getComponent<Animation>(main).mFrameX = s.turnFrame;
+        step();
+        EXPECT_EQ(animationOf(main), s.next);
+    }
+}
+
+TEST_F(Sizzlepan, AMissInTheTutorialChangesNothing) {
+    fake().currentState = fake().nextState = GS_TUTORIAL;
+    build();
+    open();
+    pressWhen(false);
+    step(10);
+    EXPECT_FALSE(fake().has(MSG_PLAY_SOUND, passFail, "failsound"));
+    EXPECT_EQ(animationOf(main), "beefOff");
+    EXPECT_NE(animationOf(lamps[0]), "Run") << "a miss lit a lamp";
+    pressWhen(true);
+    EXPECT_TRUE(fake().has(MSG_PLAY_SOUND, slider, "hit"));
+    EXPECT_EQ(animationOf(lamps[0]), "Run");
 }
 
 TEST_F(Sizzlepan, APressOutsideTheZoneLoses) {

@@ -5,9 +5,9 @@
 
 namespace {
 
-std::string fixing(const std::string& perLevel, const std::string& area) {
-    std::string s = R"({"minigames":[{"fixing":{"glitchTime":1.0,"SuccessTimerLimit":0.5,)"
-                    R"("glitchSoundMin":1,"glitchSoundMax":2,"qelMeterMaxTime":100,)" + area;
+std::string fixing(const std::string& perLevel, const std::string& area, const std::string& noiseSeconds) {
+    std::string s = R"({"minigames":[{"fixing":{"glitchTime":1.0,"SuccessTimerLimit":0.5,"glitchSoundMin":)" +
+                    noiseSeconds + R"(,"glitchSoundMax":)" + noiseSeconds + R"(,"qelMeterMaxTime":100,)" + area;
     for (int l = 0; l <= 5; ++l) s += ",\"glitchAlpha" + std::to_string(l) + "\":" + std::to_string(l / 10.0);
     for (int l = 1; l <= 5; ++l) {
         const std::string n = std::to_string(l);
@@ -30,9 +30,13 @@ std::vector<std::string> letters() {
 
 class Staticmend : public PluginScene {
 protected:
-    void build(const std::string& perLevel = "3", const std::string& area = kRoomyArea) {
-        tuning(fixing(perLevel, area));
+    // The level display comes first in the real scene, before the controller
+    // that reads the tuning; `displayFirst` builds it in that order.
+    void build(const std::string& perLevel = "3", const std::string& area = kRoomyArea,
+               const std::string& noiseSeconds = "1.5", bool displayFirst = false) {
+        tuning(wholeTuning.empty() ? fixing(perLevel, area, noiseSeconds) : wholeTuning);
         load("staticmend");
+        if (displayFirst) display = entity(MINIGAME_SUBOBJS);
         controller = entity(OBJECT_UI);
         source = entity(GLITCH);
         Sound sound;
@@ -44,7 +48,7 @@ protected:
             animations(t, letters());
             ECS.addComponent(t, Glow{});
         }
-        display = entity(MINIGAME_SUBOBJS);
+        if (!displayFirst) display = entity(MINIGAME_SUBOBJS);
         animations(display, {"0", "1", "2", "3", "4", "5", "6"});
         lockBar = entity(MINIGAME_PROGRESS);
         ECS.addComponent(lockBar, Crop{});
@@ -95,6 +99,7 @@ protected:
 
     Entity controller{}, source{}, display{}, lockBar{}, sinking{}, rising{}, passFail{};
     Entity tiles[6]{};
+    std::string wholeTuning;  // when set, the file instead of fixing(...)
 };
 
 
@@ -218,6 +223,115 @@ TEST_F(Staticmend, TheTimeRunningOutLoses) {
     ASSERT_GT(stepUntil([&] { return fake().has(MSG_PLAY_SOUND, passFail, "failsound"); }, 200), 0);
 }
 
+// The first glitch noise of an attempt comes after the tuning's interval
+// (0.2 s here; the built-in range is 3 to 6 s), though the display that asks
+// for it starts before the controller has read the file.
+TEST_F(Staticmend, TheFirstGlitchNoiseWaitsTheTuningsIntervalWhenTheDisplayStartsFirst) {
+    build("3", kRoomyArea, "0.2", true);
+    riseTo(1);
+    openAttempt();
+    const auto noise = [&] {
+        for (const char* n : {"1", "2", "3"}) {
+            if (fake().has(MSG_PLAY_SOUND, controller, n)) return true;
+        }
+        return false;
+    };
+    const int frames = stepUntil(noise, 120);
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 13);
+}
+
+// The countdown as the player reads it: whole seconds left, rounded up (a
+// five-second attempt here; the tutorial's stays at "00:00" afterwards).
+TEST_F(Staticmend, TheCountdownShowsTheSecondsLeftRoundedUp) {
+    build("3", kRoomyArea, "100");
+    riseTo(1);
+    openAttempt();
+    // Frames of play so far -> text; the attempt's first frame counts one.
+    std::map<int, std::string> shown;
+    for (int frame = 2; frame <= 60 * 5 + 5; ++frame) {
+        step();
+        if (!fake().texts.empty()) shown[frame] = fake().texts.back().text;
+    }
+    const std::pair<int, const char*> expected[] = {
+        {2, "00:05"}, {59, "00:05"}, {61, "00:04"}, {119, "00:04"}, {121, "00:03"},
+        {181, "00:02"}, {241, "00:01"}, {299, "00:01"},
+    };
+    for (const auto& [frame, text] : expected) {
+        ASSERT_TRUE(shown.count(frame)) << "no countdown at frame " << frame;
+        EXPECT_EQ(shown[frame], text) << "frame " << frame;
+    }
+}
+
+// In the tutorial the tutorial sets the glitch level and the clock stays
+// still; at 1 or 4 the source raises it at once. An attempt there cannot be
+// lost: wrong keys and the clock are ignored, and the due tile glows.
+TEST_F(Staticmend, InTheTutorialTheLevelRisesOnlyFromOneAndFourAndAnAttemptCannotBeLost) {
+    fake().currentState = fake().nextState = GS_TUTORIAL;
+    build();
+    step(150);
+    EXPECT_EQ(glitchLevel, 0u) << "the clock raised the level in the tutorial";
+    const std::pair<unsigned, unsigned> rises[] = {{1, 2}, {2, 2}, {3, 3}, {4, 5}};
+    for (const auto& [from, to] : rises) {
+        glitchLevel = from;
+        step(3);
+        EXPECT_EQ(glitchLevel, to) << "from " << from;
+    }
+
+    glitchLevel = 3;  // 2 is the base level once 4 has been reached
+    openAttempt();
+    const std::vector<unsigned> keys = shownKeys();
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_TRUE(ECS.getComponent<Glow>(tiles[0]).mIsOn) << "the due tile glows";
+    EXPECT_FALSE(ECS.getComponent<Glow>(tiles[1]).mIsOn);
+    const unsigned wrong = keys[0] == 0 ? 1 : 0;
+    type(wrong);
+    EXPECT_EQ(stepUntil([&] { return fake().has(MSG_PLAY_SOUND, passFail, "failsound"); }, 60 * 7), -1)
+        << "a wrong key or the clock lost a tutorial attempt";
+    ASSERT_FALSE(fake().texts.empty());
+    EXPECT_EQ(fake().texts.back().text, "00:00") << "the countdown stays at zero once the time is up";
+    EXPECT_FALSE(fake().has(MSG_PLAY_SOUND, controller, "audio_glitch_timer"));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        type(keys[i]);
+        if (i + 1 < keys.size()) {
+            step();
+            EXPECT_TRUE(ECS.getComponent<Glow>(tiles[i + 1]).mIsOn) << i + 1;
+        }
+    }
+    EXPECT_GT(stepUntil([&] { return fake().has(MSG_PLAY_SOUND, passFail, "passsound"); }, 5), 0);
+}
+
+// Once the level has reached 4, a won attempt goes back to 2, not 0, and at 2
+// the minigame no longer opens.
+TEST_F(Staticmend, AfterLevelFourAWonAttemptReturnsToTwoWhichCannotBeFixed) {
+    build();
+    riseTo(4);
+    openAttempt();
+    for (const unsigned key : shownKeys()) type(key);
+    ASSERT_GT(stepUntil([&] { return fake().has(MSG_PLAY_SOUND, passFail, "exitminigame"); }, 100), 0);
+    fake().fadeComplete = true;
+    step();
+    EXPECT_EQ(glitchLevel, 2u);
+    Minigame_Fixing = true;
+    step();
+    EXPECT_FALSE(Minigame_Fixing);
+}
+
+// Cheat mode wins the attempt as soon as the instructions are dismissed.
+TEST_F(Staticmend, CheatModeWinsAtOnce) {
+    build();
+    riseTo(1);
+    cheatMode = true;
+    openAttempt();
+    const bool won = stepUntil([&] { return fake().has(MSG_PLAY_SOUND, passFail, "passsound"); }, 2) > 0;
+    cheatMode = false;
+    EXPECT_TRUE(won);
+    ASSERT_GT(stepUntil([&] { return fake().has(MSG_PLAY_SOUND, passFail, "exitminigame"); }, 100), 0);
+    fake().fadeComplete = true;
+    step();
+    EXPECT_EQ(glitchLevel, 0u);
+}
+
 TEST_F(Staticmend, UnloadingResetsTheSharedValues) {
     build();
     riseTo(1);
@@ -230,6 +344,56 @@ TEST_F(Staticmend, UnloadingResetsTheSharedValues) {
     // The opening fade is pending again and the attempt is new.
     openAttempt();
     EXPECT_EQ(shownKeys().size(), 3u);
+}
+
+
+TEST_F(Staticmend, TuningBeyondWhatTheRoomHoldsIsRefusedAndTheTilesStillShow) {
+    // Each value once beyond float range: the spacing used to halve an
+    // infinity for ever, the corners put every tile off the screen.
+    const std::pair<const char*, const char*> cases[] = {
+        {"minDistanceOverall", R"("minCoordinatePossibleX":2,"maxCoordinatePossibleX":14,"minCoordinatePossibleY":3,)"
+                               R"("maxCoordinatePossibleY":6,"minDistanceOverall":1e39,"minDistanceX":0.5)"},
+        {"minCoordinatePossibleX", R"("minCoordinatePossibleX":1e39,"maxCoordinatePossibleX":14,)"
+                                   R"("minCoordinatePossibleY":3,"maxCoordinatePossibleY":6,"minDistanceOverall":0.25,)"
+                                   R"("minDistanceX":0.5)"},
+        {"minCoordinatePossibleX", R"("minCoordinatePossibleX":-1e39,"maxCoordinatePossibleX":14,)"
+                                   R"("minCoordinatePossibleY":3,"maxCoordinatePossibleY":6,"minDistanceOverall":0.25,)"
+                                   R"("minDistanceX":-1e39)"},
+    };
+    for (const auto& [key, area] : cases) {
+        SCOPED_TRACE(area);
+        testing::internal::CaptureStderr();
+        build("3", area);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(std::string("fixing.") + key + "\" = "), std::string::npos) << err;
+        EXPECT_NE(err.find("e+39 is outside"), std::string::npos) << err;
+        riseTo(1);
+        openAttempt();
+        ASSERT_EQ(shownKeys().size(), 3u);
+        for (const Entity t : tiles) {
+            if (!ECS.getComponent<Default>(t).isActive) continue;
+            EXPECT_GE(transform(t).mPosition.x, 0.0f);
+            EXPECT_LE(transform(t).mPosition.x, 16.0f);
+            EXPECT_GE(transform(t).mPosition.y, 0.0f);
+            EXPECT_LE(transform(t).mPosition.y, 9.0f);
+        }
+        unload();
+        Minigame_Fixing = InstructionShown = false;
+    }
+}
+
+TEST_F(Staticmend, AGlitchTimeOfZeroOrLessIsRefusedNotLostAtOnce) {
+    for (const char* time : {"0", "-5", "-1e39"}) {
+        SCOPED_TRACE(time);
+        wholeTuning = fixing("3", kRoomyArea, "1.5");
+        wholeTuning.replace(wholeTuning.find("\"glitchTime\":1.0"), 16, std::string("\"glitchTime\":") + time);
+        testing::internal::CaptureStderr();
+        build();
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("fixing.glitchTime"), std::string::npos);
+        step(60);
+        EXPECT_EQ(glitchLevel, 0u);
+        unload();
+    }
 }
 
 }  // namespace

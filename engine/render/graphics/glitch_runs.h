@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+// Where the glitch overlay can light a pixel, kept free of OpenGL. The
+// overlay's cells are read back once per step of its pattern; only the lit
+// ones are worth a pass of the rasteriser, so the overlay is drawn over the
+// runs of lit cells along each row instead of over the whole screen.
+namespace GlitchRuns {
+
+// Cells [first, end) of one row of the grid, every one of them lit.
+struct Run {
+    int row = 0;
+    int first = 0;
+    int end = 0;
+};
+
+// The runs of a grid x grid texture read back as RGBA floats, rows bottom
+// to top: a cell is lit when its alpha is not 0. Nothing for a texture of
+// another size.
+std::vector<Run> litRuns(const std::vector<float>& rgba, int grid);
+
+// Two triangles per run, x y pairs in clip space (the grid spans -1 to 1),
+// on the cells' own edges.
+std::vector<float> triangles(const std::vector<Run>& runs, int grid);
+
+}  // namespace GlitchRuns
