@@ -18,82 +18,18 @@
 
 #include <rapidjson/document.h>
 
-#include "../render/serialization/entity_file_fixture.h"
 #include "core/ecs/components/components.h"
 #include "core/flags/type_flags.h"
 #include "render/assets/asset_list.h"
 #include "render/assets/scene_list.h"
 #include "render/dialogue/dialogue_sys.h"
+#include "scene_fixture.h"
 
 namespace {
 
-constexpr float kCell = 120.0f;
-constexpr unsigned char kKitchens[] = {1, 2, 8};
+using namespace scenetest;
 
-class SceneContentTest : public entitytest::EntityFileTest {
-protected:
-    void SetUp() override {
-        EntityFileTest::SetUp();
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(OMBRELUNE_SOURCE_DIR);
-        ASSERT_TRUE(SceneList::read(SceneList::kPath, scenes));
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        EntityFileTest::TearDown();
-    }
-
-    // Reads the state's asset list and entity file into a clean store.
-    void loadState(unsigned char id) {
-        ECS.clearAllEntities();
-        MessageSys::clear();
-        paths = AssetPaths{};
-        const std::string errors = assettest::stderrOf([&] {
-            ASSERT_TRUE(AssetList::read(scenes[id]["Assets"], paths));
-            assettest::useStandInAssets(paths);
-            ASSERT_GT(SerializationECS::loadEntity(scenes[id]["Entities"], true), 0);
-        });
-        EXPECT_EQ(errors, "");
-    }
-
-    static bool has(Entity e, unsigned long long flag) {
-        return ECS.checkCompExist<Logic>(e) && checkFlag(ECS.getComponent<Logic>(e).mTypeFlag, flag);
-    }
-
-    static std::vector<Entity> withFlag(unsigned long long flag) {
-        std::vector<Entity> out;
-        for (const Entity e : ECS.checkLivingSet()) {
-            if (has(e, flag)) out.push_back(e);
-        }
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    static Entity named(const std::string& name) {
-        for (const Entity e : ECS.checkLivingSet()) {
-            if (ECS.checkCompExist<Default>(e) && ECS.getComponent<Default>(e).mName == name) return e;
-        }
-        return NO_ENTITY;
-    }
-
-    static std::set<std::string> animations(Entity e) {
-        std::set<std::string> names;
-        if (!ECS.checkCompExist<Animation>(e)) return names;
-        for (const AnimationEntry& entry : ECS.getComponent<Animation>(e).mAnimationList) names.insert(entry.mName);
-        return names;
-    }
-
-    static const AnimationEntry* entry(Entity e, const std::string& name) {
-        for (const AnimationEntry& a : ECS.getComponent<Animation>(e).mAnimationList) {
-            if (a.mName == name) return &a;
-        }
-        return nullptr;
-    }
-
-    ScenePathTable scenes;
-    AssetPaths paths;
-    std::filesystem::path previous;
-};
+class SceneContentTest : public SceneTest {};
 
 TEST_F(SceneContentTest, EveryKeyAnEntityNamesIsInItsAssetList) {
     for (const unsigned char id : {1, 2, 8, 3, 9, 10}) {
@@ -351,75 +287,15 @@ TEST_F(SceneContentTest, OnlyTheLevelsGlitchPanelHasAnInstructionCard) {
     }
 }
 
-// Collision boxes in cells.
-struct Box {
-    float x0, y0, x1, y1;
-};
-
-Box boxOf(Entity e) {
-    const Transform& t = ECS.getComponent<Transform>(e);
-    const Collision& c = ECS.getComponent<Collision>(e);
-    const float cx = (t.mPosition.x + c.mCollisionCenterX) / kCell;
-    const float cy = (t.mPosition.y + c.mCollisionCenterY) / kCell;
-    const float hw = c.mCollisionWidth / kCell / 2, hh = c.mCollisionHeight / kCell / 2;
-    return {cx - hw, cy - hh, cx + hw, cy + hh};
-}
-
 TEST_F(SceneContentTest, KitchensAreClosedAndEveryObjectCanBeReached) {
     for (const unsigned char id : kKitchens) {
         SCOPED_TRACE("state " + std::to_string(id));
         loadState(id);
-        std::vector<Box> solid;
-        for (const Entity e : withFlag(FLAG_COLLIDABLE)) solid.push_back(boxOf(e));
-        ASSERT_GE(solid.size(), 4u);
-        const Entity p = withFlag(OBJECT_PLAYER).at(0);
-        const Box body = boxOf(p);
-        const Vector2D start = ECS.getComponent<Transform>(p).mPosition / kCell;
-        // The player's box relative to its position.
-        const Box rel{body.x0 - start.x, body.y0 - start.y, body.x1 - start.x, body.y1 - start.y};
-
-        Box area = solid[0];
-        for (const Box& b : solid) {
-            area = {std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1),
-                    std::max(area.y1, b.y1)};
-        }
-        constexpr float step = 0.05f;
-        const float ox = area.x0 - 2.0f, oy = area.y0 - 2.0f;
-        const int nx = static_cast<int>((area.x1 - area.x0 + 4.0f) / step);
-        const int ny = static_cast<int>((area.y1 - area.y0 + 4.0f) / step);
-        auto free = [&](float x, float y) {
-            for (const Box& b : solid) {
-                if (x + rel.x1 > b.x0 && x + rel.x0 < b.x1 && y + rel.y1 > b.y0 && y + rel.y0 < b.y1) return false;
-            }
-            return true;
-        };
-        ASSERT_TRUE(free(start.x, start.y)) << "the player starts inside a solid box";
-        std::vector<char> seen(static_cast<size_t>(nx) * ny, 0);
-        std::queue<std::pair<int, int>> todo;
-        const int sx = static_cast<int>(std::lround((start.x - ox) / step));
-        const int sy = static_cast<int>(std::lround((start.y - oy) / step));
-        todo.push({sx, sy});
-        seen[static_cast<size_t>(sy) * nx + sx] = 1;
-        bool escaped = false;
-        std::vector<Vector2D> reachable;
-        while (!todo.empty()) {
-            const auto [x, y] = todo.front();
-            todo.pop();
-            reachable.push_back(Vector2D(ox + x * step, oy + y * step));
-            const int dx[] = {1, -1, 0, 0}, dy[] = {0, 0, 1, -1};
-            for (int k = 0; k < 4; ++k) {
-                const int ax = x + dx[k], ay = y + dy[k];
-                if (ax < 0 || ay < 0 || ax >= nx || ay >= ny) {
-                    escaped = true;
-                    continue;
-                }
-                char& mark = seen[static_cast<size_t>(ay) * nx + ax];
-                if (mark || !free(ox + ax * step, oy + ay * step)) continue;
-                mark = 1;
-                todo.push({ax, ay});
-            }
-        }
-        EXPECT_FALSE(escaped) << "the player can walk out of the kitchen";
+        ASSERT_GE(withFlag(FLAG_COLLIDABLE).size(), 4u);
+        const Floor floor = floorOf(withFlag(OBJECT_PLAYER).at(0));
+        ASSERT_TRUE(floor.startsFree) << "the player starts inside a solid box";
+        const std::vector<Vector2D>& reachable = floor.places;
+        EXPECT_FALSE(floor.escaped) << "the player can walk out of the kitchen";
 
         // Everything the cook button acts on is within its reach (squared
         // distance 0.5) of some place the player can stand, with a margin.

@@ -2,10 +2,16 @@
 plating and judge tables, the trash bin and the player. Coordinates are grid
 cells (x right, y up). Objects that sit on a counter are placed 0.3 cells
 inside its edge on the side the player comes from, so a player standing
-against the counter is within reach (squared distance 0.5) of one object."""
+against the counter is within reach (squared distance 0.5) of one object.
+On a side counter, which the player stands beside, they sit a third of a
+cell in (SIDE_INSET): the player's sprite reaches a quarter cell past its
+feet, and would hide the middle of anything standing further out. Tables
+under an island sit the same third of a cell inside its bottom edge, on
+the island, where the player cannot walk onto them."""
 
 PLAYER_BOX = (0.5, 0.4, 0.0, -0.4)   # at the feet of a 1 x 1.25 sprite
 PLAYER_MASS = 0.25                   # 4 cells a second
+SIDE_INSET = 1 / 3
 
 
 # How far past the walls the camera can see: half the view (23 x 13 cells at
@@ -123,9 +129,9 @@ def level1(s):
     station(s, "fry", 9.0, 6.3)
     station(s, "boil", 11.5, 6.3)
     table(s, "Table0", 14.0, 6.3)
-    table(s, "Table1", 13.0, 4.7)
-    plating(s, 19.2, 7.6)
-    trash(s, 19.2, 4.0)
+    table(s, "Table1", 13.0, 5 + SIDE_INSET)
+    plating(s, 19 + SIDE_INSET, 7.6)
+    trash(s, 19 + SIDE_INSET, 4.0)
     judges(s, [8.6 + 1.2 * i for i in range(7)], 2.3)
     player(s, 3.0, 9.0)
 
@@ -146,15 +152,15 @@ def level2(s):
     for i, ing in enumerate(back):
         crate(s, ing, 3.5 + 1.5 * i, 12.3)
     for i, ing in enumerate(["veg", "noodle", "chicken", "greenonion"]):
-        crate(s, ing, 2.75, 5.0 + 1.5 * i)
+        crate(s, ing, 3 - SIDE_INSET, 5.0 + 1.5 * i)
     crate(s, "beef", 18.5, 12.3)
     crate(s, "shoyu", 20.0, 12.3)
     station(s, "chop", 6.5, 7.3)
-    station(s, "fry", 23.2, 5.0)
-    station(s, "boil", 23.2, 8.5)
+    station(s, "fry", 23 + SIDE_INSET, 5.0)
+    station(s, "boil", 23 + SIDE_INSET, 8.5)
     table(s, "Table0", 9.0, 7.3)
     table(s, "Table1", 17.0, 7.3)
-    table(s, "Table2", 16.0, 5.7)
+    table(s, "Table2", 16.0, 6 + SIDE_INSET)
     plating(s, 6.0, 3.0)
     trash(s, 22.0, 3.0)
     judges(s, [13.5 + 0.9 * i for i in range(7)], 2.3)
@@ -171,12 +177,12 @@ def tutorial(s):
     crate(s, "veg", 4.0, 8.3, active=False)
     crate(s, "beef", 6.0, 8.3, active=False)
     crate(s, "noodle", 8.0, 8.3, active=False)
-    station(s, "chop", 13.2, 3.8, active=False)
-    station(s, "fry", 13.2, 5.2, active=False)
-    station(s, "boil", 13.2, 6.6, active=False)
+    station(s, "chop", 13 + SIDE_INSET, 3.8, active=False)
+    station(s, "fry", 13 + SIDE_INSET, 5.2, active=False)
+    station(s, "boil", 13 + SIDE_INSET, 6.6, active=False)
     table(s, "Table0", 7.5, 5.8, active=False)
-    plating(s, 3.2, 4.5)
-    trash(s, 3.2, 6.0, active=False)
+    plating(s, 3 - SIDE_INSET, 4.5)
+    trash(s, 3 - SIDE_INSET, 6.0, active=False)
     judges(s, [9.6 + 1.0 * i for i in range(3)], 2.3)
     s.add("Guide", 2, (10.0, 6.5), (1.0, 1.25), "guide", flags=["OBJECT_NPC"])
     player(s, 4.5, 4.0)
