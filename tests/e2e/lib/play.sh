@@ -31,6 +31,35 @@ type_code() {
   for ((i = 0; i < ${#word}; i++)); do press "${word:$i:1}"; done
 }
 
+# wait_perf TEXT [COUNT] [SECONDS]: the performance log holds TEXT COUNT times.
+wait_perf() {
+  local text="$1" count="${2:-1}" seconds="${3:-20}" i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(grep -acF "$text" "$PERF_LOG" 2>/dev/null || true)" -ge "$count" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $text"
+    sleep 0.1
+  done
+  fail "the performance log never showed: $text"
+}
+
+# menu_to_level1_by_log: menu_to_level1 for a game started without the
+# tracer (the benchmarks), each state waited for by its first frame in the
+# performance log; no screenshots, no wait for the fade-in.
+menu_to_level1_by_log() {
+  wait_perf "Game state GS_MAINMENU first frame"
+  sleep 1.5
+  click_at 960 462                           # New Game
+  wait_perf "Game state GS_DIALOGUEPART1A first frame"
+  sleep 1.5
+  press Shift_L
+  sleep 1.5
+  click_at 1160 554                          # No to the tutorial
+  wait_perf "Game state GS_DIALOGUEPART1B first frame"
+  sleep 1.5
+  press Shift_L
+  wait_perf "Game state GS_LEVEL1 first frame"
+}
+
 # write_tuning FILE TASKS QEL_SECONDS GLITCH_SECONDS: a tuning file for a
 # level of the private run directory. TASKS are flag names in pairs. The
 # chopping target runs to the right end of its track and stays there, so
