@@ -171,18 +171,18 @@ read_on() {
 # panel has closed.
 chop() {
   step "chopping"
-  /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" 60 || fail "the chopping progress never filled"
+  /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" $((60 * SLOWDOWN)) || fail "the chopping progress never filled"
 }
 
 # hit_zones fry|boil: Space whenever the marker is inside a zone, until the
 # attempt is decided.
 hit_zones() {
-  /usr/bin/python3 "$E2E_LIB/tap.py" "$WID" "$1" 60 || fail "the $1 minigame was not decided"
+  /usr/bin/python3 "$E2E_LIB/tap.py" "$WID" "$1" $((60 * SLOWDOWN)) || fail "the $1 minigame was not decided"
 }
 
 # type_tiles: the glitch repair's tiles typed from left to right.
 type_tiles() {
-  /usr/bin/python3 "$E2E_LIB/fix.py" "$WID" "$WORK/resources/textures/glitch/fix_tiles.png" 40 ||
+  /usr/bin/python3 "$E2E_LIB/fix.py" "$WID" "$WORK/resources/textures/glitch/fix_tiles.png" $((40 * SLOWDOWN)) ||
     fail "the glitch tiles were not all typed"
 }
 

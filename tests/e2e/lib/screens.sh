@@ -78,7 +78,7 @@ shot_then() { shot "$1"; shift; "$@"; }
 # noise may go on.
 settled() {
   SEEN=""
-  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "${1:-30}" >/dev/null ||
+  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "$((${1:-30} * ${SLOWDOWN:-1}))" >/dev/null ||
     fail "the screen never stopped changing"
 }
 
