@@ -203,6 +203,7 @@ type_tiles() {
 KITCHEN=(700 300 1220 780)
 HANDS=(920 430 1000 490)         # what the player holds, above its head
 PANEL=(360 180 1560 900)         # the minigame panels
+DIGITS=(285 385 345 430)         # the digits of the count of tasks or dishes left ("1/1")
 
 # walk_to_stop KEY NAME: KEY held in short steps until two steps in a row
 # move nothing, the second a long one of ten frames (a counter or a wall
