@@ -123,6 +123,16 @@ act_until() {
   fail "$what: not seen after $tries tries; last seen: ${SEEN:-nothing}"
 }
 
+# control WHAT CHECK...: CHECK run on pictures where its claim is false must
+# fail; a check that passes here could not tell the right picture from the
+# wrong one.
+control() {
+  local what="$1"
+  shift
+  if "$@"; then fail "the check for $what passes on a picture where it is false ($SEEN)"; fi
+  return 0
+}
+
 # not COMMAND...: COMMAND fails (keeping what it saw in SEEN).
 not() { ! "$@"; }
 
