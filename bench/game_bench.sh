@@ -24,17 +24,6 @@ RESULTS="$(mktemp "${TMPDIR:-/tmp}/game-bench-XXXXXX")"
 
 now() { date +%s.%N; }
 
-# wait_perf TEXT [COUNT] [SECONDS]: the performance log holds TEXT COUNT times.
-wait_perf() {
-  local text="$1" count="${2:-1}" seconds="${3:-20}" i
-  for ((i = 0; i < seconds * 10; i++)); do
-    [ "$(grep -acF "$text" "$PERF_LOG" 2>/dev/null || true)" -ge "$count" ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $text"
-    sleep 0.1
-  done
-  fail "the performance log never showed: $text"
-}
-
 # skip_level NEXT: the skip code, typed again while a loaded machine lets the
 # game miss a letter.
 skip_level() {
@@ -60,18 +49,7 @@ one_run() {
   local launch walk0 walk1 chop0 chop1 mem
   launch="$(now)"
   start_game
-  wait_perf "Game state GS_MAINMENU first frame"
-  sleep 1.5
-  click_at 960 462                           # New Game
-  wait_perf "Game state GS_DIALOGUEPART1A first frame"
-  sleep 1.5
-  press Shift_L
-  sleep 1.5
-  click_at 1160 554                          # No to the tutorial
-  wait_perf "Game state GS_DIALOGUEPART1B first frame"
-  sleep 1.5
-  press Shift_L
-  wait_perf "Game state GS_LEVEL1 first frame"
+  menu_to_level1_by_log
   sleep 2.5                                  # the level's fade-in
 
   # Walking: up to the crate, take a vegetable, left to the wall, down to

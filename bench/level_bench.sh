@@ -34,16 +34,6 @@ RESULTS="$(mktemp "${TMPDIR:-/tmp}/level-bench-XXXXXX")"
 
 now() { date +%s.%N; }
 
-wait_perf() {
-  local text="$1" i
-  for ((i = 0; i < 300; i++)); do
-    grep -aqF "$text" "$PERF_LOG" 2>/dev/null && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $text"
-    sleep 0.1
-  done
-  fail "the performance log never showed: $text"
-}
-
 # heaviest: every glitch level of level 1 at the top alpha.
 heaviest() {
   /usr/bin/python3 - "$WORK/resources/file/minigames/level1.json" <<'PY'
@@ -66,18 +56,7 @@ one_run() {  # NAME RUN_DIR SETTING
   [ "$LP_THREADS" != auto ] && export LP_NUM_THREADS="$LP_THREADS"
   start_game
   taskset -a -p -c "$CORES" "$GAME_PID" >/dev/null
-  wait_perf "Game state GS_MAINMENU first frame"
-  sleep 1.5
-  click_at 960 462                           # New Game
-  wait_perf "Game state GS_DIALOGUEPART1A first frame"
-  sleep 1.5
-  press Shift_L
-  sleep 1.5
-  click_at 1160 554                          # No to the tutorial
-  wait_perf "Game state GS_DIALOGUEPART1B first frame"
-  sleep 1.5
-  press Shift_L
-  wait_perf "Game state GS_LEVEL1 first frame"
+  menu_to_level1_by_log
   sleep 3                                    # the level's fade-in
   still0="$(now)"
   sleep "$STILL"

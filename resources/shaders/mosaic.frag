@@ -9,10 +9,6 @@
 // gives) without reading the window back, so the window needs no clear and
 // no blending in the frames that copy the picture.
 //
-// The PASS_THROUGH build is for blocks of one texel and a window the
-// picture's size: each pixel shows the texel under it, fetched straight from
-// the pixel's position (the same texel, with less work per pixel).
-//
 // chromaticAberration is declared for the engine to set but applies no
 // channel offset: the engine keeps it at 0, and the offset would cost two
 // more texture reads for every pixel of every frame.
@@ -24,12 +20,8 @@ uniform sampler2D texture1;
 uniform float chromaticAberration;
 
 void main() {
-#ifdef PASS_THROUGH
-    vec4 colour = texelFetch(texture1, ivec2(gl_FragCoord.xy), 0);
-#else
     ivec2 last = textureSize(texture1, 0) - ivec2(1);
     ivec2 texel = ivec2((floor(vBlocks) + vec2(0.5)) * vBlock);
     vec4 colour = texelFetch(texture1, min(texel, last), 0);
-#endif
     FragColor = vec4(colour.rgb * colour.a, colour.a * colour.a);
 }

@@ -65,10 +65,11 @@ bool ReadSection(const std::string& path, const std::string& section,
 
 namespace {
 
-// What the game can serve for each key; the numbered keys ("fixingTime3")
+// What the game can serve for each key: the screen is 16 x 9 cells, the
+// minigames' tracks are fractions of their width, the longest wait is an
+// hour, a heat sequence a few dozen. The numbered keys ("fixingTime3")
 // share their base name's range; a key not listed (the boiling zone width,
-// which the minigame narrows itself) only has to be a finite float. The screen is 16 x 9 cells, the tracks are
-// fractions of their width, the longest wait is an hour.
+// which the minigame narrows itself) only has to be a finite float.
 struct Range {
     const char* section;
     const char* base;
@@ -76,27 +77,47 @@ struct Range {
     double hi;
 };
 constexpr Range kRanges[] = {
-    {"chopping", "BracketIncrementSpd", 0, 1000},  {"chopping", "BracketDecrementSpd", 0, 1000},
-    {"chopping", "BarMoveTimeMin", 0.05, 60},       {"chopping", "BarMoveTimeMax", 0.05, 60},
-    {"chopping", "BarStopTimeMin", 0.05, 60},       {"chopping", "BarStopTimeMax", 0.05, 60},
-    {"chopping", "SliderIncrementSpd", 0, 1000},   {"chopping", "SliderDecrementSpd", 0, 1000},
-    {"chopping", "TimeLimit", 1, 600},              {"chopping", "SuccessTimerLimit", 0, 60},
-    {"chopping", "ProgressIncrementSpd", 0, 100},   {"chopping", "ProgressDecrementSpd", 0, 100},
-    {"boiling", "SliderIncrementSpd", 0, 1000},    {"boiling", "SliderDecrementSpd", 0, 1000},
+    {"chopping", "BracketIncrementSpd", 0, 1000},
+    {"chopping", "BracketDecrementSpd", 0, 1000},
+    {"chopping", "BarMoveTimeMin", 0.05, 60},
+    {"chopping", "BarMoveTimeMax", 0.05, 60},
+    {"chopping", "BarStopTimeMin", 0.05, 60},
+    {"chopping", "BarStopTimeMax", 0.05, 60},
+    {"chopping", "SliderIncrementSpd", 0, 1000},
+    {"chopping", "SliderDecrementSpd", 0, 1000},
+    {"chopping", "TimeLimit", 1, 600},
+    {"chopping", "SuccessTimerLimit", 0, 60},
+    {"chopping", "ProgressIncrementSpd", 0, 100},
+    {"chopping", "ProgressDecrementSpd", 0, 100},
+    {"boiling", "SliderIncrementSpd", 0, 1000},
+    {"boiling", "SliderDecrementSpd", 0, 1000},
     {"boiling", "HeatLvlTxtX", 0, 1920},
-    {"boiling", "HeatLvlTxtY", 0, 1080},            {"boiling", "TimeLimit", 1, 600},
-    {"boiling", "SuccessTimerLimit", 0, 60},        {"boiling", "numOfHeat", 1, 30},
-    {"frying", "SliderIncrementSpd", 0, 1000},     {"frying", "SliderDecrementSpd", 0, 1000},
-    {"frying", "minibar_originalWidth", 0.01, 1},   {"frying", "minibar_Width2", 0.01, 1},
-    {"frying", "minibar_Width3", 0.01, 1},          {"frying", "TimeLimit", 1, 600},
-    {"frying", "SuccessTimerLimit", 0, 60},         {"fixing", "qelMeterMaxTime", 1, 3600},
-    {"fixing", "fixingMaxNum", 1, 12},              {"fixing", "fixingMinNum", 1, 12},
-    {"fixing", "fixingTime", 1, 600},               {"fixing", "glitchAlpha", 0, 1},
-    {"fixing", "glitchTime", 1, 3600},              {"fixing", "minCoordinatePossibleX", 0, 16},
-    {"fixing", "maxCoordinatePossibleX", 0, 16},    {"fixing", "minCoordinatePossibleY", 0, 9},
-    {"fixing", "maxCoordinatePossibleY", 0, 9},     {"fixing", "minDistanceOverall", 0, 16},
-    {"fixing", "minDistanceX", 0, 16},              {"fixing", "SuccessTimerLimit", 0, 60},
-    {"fixing", "glitchSoundMin", 0.1, 600},         {"fixing", "glitchSoundMax", 0.1, 600},
+    {"boiling", "HeatLvlTxtY", 0, 1080},
+    {"boiling", "TimeLimit", 1, 600},
+    {"boiling", "SuccessTimerLimit", 0, 60},
+    {"boiling", "numOfHeat", 1, 30},
+    {"frying", "SliderIncrementSpd", 0, 1000},
+    {"frying", "SliderDecrementSpd", 0, 1000},
+    {"frying", "minibar_originalWidth", 0.01, 1},
+    {"frying", "minibar_Width2", 0.01, 1},
+    {"frying", "minibar_Width3", 0.01, 1},
+    {"frying", "TimeLimit", 1, 600},
+    {"frying", "SuccessTimerLimit", 0, 60},
+    {"fixing", "qelMeterMaxTime", 1, 3600},
+    {"fixing", "fixingMaxNum", 1, 12},
+    {"fixing", "fixingMinNum", 1, 12},
+    {"fixing", "fixingTime", 1, 600},
+    {"fixing", "glitchAlpha", 0, 1},
+    {"fixing", "glitchTime", 1, 3600},
+    {"fixing", "minCoordinatePossibleX", 0, 16},
+    {"fixing", "maxCoordinatePossibleX", 0, 16},
+    {"fixing", "minCoordinatePossibleY", 0, 9},
+    {"fixing", "maxCoordinatePossibleY", 0, 9},
+    {"fixing", "minDistanceOverall", 0, 16},
+    {"fixing", "minDistanceX", 0, 16},
+    {"fixing", "SuccessTimerLimit", 0, 60},
+    {"fixing", "glitchSoundMin", 0.1, 600},
+    {"fixing", "glitchSoundMax", 0.1, 600},
 };
 
 // The key's range; any finite float for a key not in the table.

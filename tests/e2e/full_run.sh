@@ -43,12 +43,11 @@ shot level1_sliced
 # from 1/1 to 0/1 and the chef dances.
 walk_to_stop Right level1_at_plating
 stands d level1_before_serving "the player walked through the right counter"
-TASKS=(290 385 345 430)           # the task count's digits ("1/1")
 step "Space serves the dish"
 act_until "the task count's digits to change" 3 5 "press space" \
-  shot_then level1_served probe text level1_before_serving level1_served "${TASKS[@]}"
+  shot_then level1_served probe text level1_before_serving level1_served "${DIGITS[@]}"
 # The walk to the table changed the kitchen, not the count.
-control "the task count changing" probe text level1_sliced level1_before_serving "${TASKS[@]}"
+control "the task count changing" probe text level1_sliced level1_before_serving "${DIGITS[@]}"
 
 step "the dance leads to the second dialogue"
 wait_for_state GS_DIALOGUEPART2 1 60

@@ -19,55 +19,52 @@ STALL=0.4
 # where: the player's position in cells, "X Y", read from the screen.
 where() { /usr/bin/python3 "$E2E_LIB/walk.py" --where "${ROOM[@]}"; }
 
-# settled_x: the player's x once two readings 0.2 s apart agree (at most
-# 30 tries); empty when they never do.
-settled_x() {
-  local last="" now i
-  for i in $(seq 1 30); do
-    sleep 0.2
-    now="$(where | cut -d' ' -f1)"
-    if [ -n "$last" ] && awk -v a="$last" -v b="$now" 'BEGIN { exit !(a - b < 0.03 && b - a < 0.03) }'; then
-      echo "$now"
-      return 0
-    fi
-    last="$now"
-  done
+# still_at_x: true once two readings 0.2 s apart agree on the player's x;
+# X holds it, SEEN the readings.
+LAST_X=""
+still_at_x() {
+  local now
+  now="$(where | cut -d' ' -f1)"
+  SEEN="x $LAST_X then $now"
+  if [ -n "$LAST_X" ] && awk -v a="$LAST_X" -v b="$now" 'BEGIN { exit !(a - b < 0.03 && b - a < 0.03) }'; then
+    X="$now"
+    LAST_X=""
+    return 0
+  fi
+  LAST_X="$now"
+  return 1
 }
+# at_the_wall: the player stands still close to the left wall.
+at_the_wall() { still_at_x && awk -v x="$X" 'BEGIN { exit !(x < 2.7) }'; }
+# stopped: the game process is stopped.
+stopped() { grep -q '^State:[[:space:]]*[Tt]' "/proc/$GAME_PID/status"; }
 
-start_game_traced
+start_game
 menu_to_level1
-[ -n "$GAME_CHILD" ] || fail "no game process under the tracer"
 shot level_start
 
-# Against the wall, holding A.
+step "A held walks the player to the left wall"
 xdotool keydown --window "$WID" a
-x=""
-for _ in 1 2 3 4 5; do
-  x="$(settled_x)"
-  [ -n "$x" ] && awk -v x="$x" 'BEGIN { exit !(x < 2.7) }' && break
-done
-[ -n "$x" ] || { xdotool keyup --window "$WID" a; fail "the player never stood still at the left wall"; }
-awk -v x="$x" 'BEGIN { exit !(x < 2.7) }' || { xdotool keyup --window "$WID" a; fail "the player stopped at $x, not at the wall"; }
+wait_for "the player standing at the left wall" 20 at_the_wall
+before="$X"
 shot at_the_wall
 
-# The stall: the game stopped with A still held, then going on.
-kill -STOP "$GAME_CHILD"
-for _ in $(seq 1 50); do
-  grep -q '^State:[[:space:]]*[Tt]' "/proc/$GAME_CHILD/status" && break
-  sleep 0.01
-done
-grep -q '^State:[[:space:]]*[Tt]' "/proc/$GAME_CHILD/status" || { kill -CONT "$GAME_CHILD"; fail "the game did not stop"; }
-sleep "$STALL"
-kill -CONT "$GAME_CHILD"
-after="$(settled_x)"
+step "the game stopped for $STALL s with A still held"
+kill -STOP "$GAME_PID"
+if ! poll 2 stopped; then
+  kill -CONT "$GAME_PID"
+  fail "the game did not stop"
+fi
+sleep "$STALL"                 # the stall itself, not a wait for the game
+kill -CONT "$GAME_PID"
+wait_for "the player standing still after the stall" 20 still_at_x
 xdotool keyup --window "$WID" a
 shot after_the_stall
-[ -n "$after" ] || fail "the player's position never settled after the stall"
-echo "at the wall: x $x; after the ${STALL} s stall: x $after"
-awk -v x="$after" -v face="$WALL_FACE" 'BEGIN { exit !(x > face && x < 2.7) }' ||
-  fail "after the stall the player stands at x $after, past the wall's face at $WALL_FACE"
+echo "at the wall: x $before; after the ${STALL} s stall: x $X"
+awk -v x="$X" -v face="$WALL_FACE" 'BEGIN { exit !(x > face && x < 2.7) }' ||
+  fail "after the stall the player stands at x $X, past the wall's face at $WALL_FACE"
 
-# And the room is still open to the player.
+step "the room is still open to the player"
 walk_to 4.5 9.0
 shot back_in_the_room
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended"

@@ -36,7 +36,6 @@ const std::map<std::string, std::string> kStretched = {
     {"win_screen", "24 frames a row would pass the 16384-pixel texture limit at full size"},
     {"qelbar_lose_screen", "as the win screen"},
     {"glitch_lose_screen", "as the win screen"},
-    {"pointer_arrow", "not yet redrawn at 120 px"},
     {"button_exit", "drawn at two sizes; the pause panel's is the bitmap's"},
 };
 

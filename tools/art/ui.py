@@ -210,16 +210,18 @@ def panels():
         knob.append(k)
     im, cols = sheet([knob], 64, 64)
     register("slider_knob", "ui/slider_knob.png", im, cols, 1, BUTTON_ANIMS[:2], "notPressed")
-    # The tutorial's pointer arrow and backdrop.
+    # The tutorial's pointer arrow (laid out on a 96-px grid, drawn at the
+    # 120 px the tutorial shows it) and backdrop.
     arrows = []
+    k = 1.25
     for t in range(4):
-        a = new(96, 96)
-        d = ImageDraw.Draw(a)
+        a = new(120, 120)
+        d = ScaledDraw(a, k)
         y = [0, 6, 10, 6][t]
         d.polygon([(48, 88 - 10 + y), (12, 44 + y), (34, 44 + y), (34, 6 + y), (62, 6 + y), (62, 44 + y), (84, 44 + y)],
                   fill=GOLD, outline=OUTLINE)
-        arrows.append(outline_of(a, OUTLINE, 2))
-    im, cols = sheet([arrows], 96, 96)
+        arrows.append(outline_of(a, OUTLINE, 3))
+    im, cols = sheet([arrows], 120, 120)
     register("pointer_arrow", "ui/pointer_arrow.png", im, cols, 1, [("idle", 0, 3, 0, 8)])
     register("backdrop", "ui/backdrop.png", new(64, 36, (20, 14, 28, 170)), note="translucent dimmer, stretch over "
                                                                                     "the screen")

@@ -171,25 +171,13 @@ void GraphicsSystem::copyPicture() {
     // reading the window back to blend would only cost a software rasteriser
     // a pass over the whole window.
     setBlending(false);
-    // Blocks of one texel into a viewport of the picture's size: each pixel
-    // takes the texel under it, which the plain copy fetches with less work.
-    std::array<GLint, 4> viewport{};
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    GLint width = 0;
-    GLint height = 0;
+    mMosaic->Use();
+    mMosaic->SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
+    mMosaic->SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
+    mMosaic->SetFloat("chromaticAberration", mEffects.chromaticAberration);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mFrameTexture);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-    const bool oneTexel = mEffects.mosaicSizeX * static_cast<float>(width) <= 1.0f &&
-                          mEffects.mosaicSizeY * static_cast<float>(height) <= 1.0f;
-    const bool same = viewport == std::array<GLint, 4>{0, 0, width, height};
-    Shader& program = oneTexel && same && mCopy ? *mCopy : *mMosaic;
-    program.Use();
-    program.SetFloat("mosaicSizeX", mEffects.mosaicSizeX);
-    program.SetFloat("mosaicSizeY", mEffects.mosaicSizeY);
-    program.SetFloat("chromaticAberration", mEffects.chromaticAberration);
-    program.SetInt("texture1", 0);
+    mMosaic->SetInt("texture1", 0);
     glBindVertexArray(mMosaicArray);
     glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
     glBindVertexArray(0);

@@ -53,7 +53,6 @@ Shader* GraphicsSystem::Program(const std::string& name) {
     if (name == "glitchCells") return mGlitchCells.get();
     if (name == "radial") return mRadial.get();
     if (name == "mosaic") return mMosaic.get();
-    if (name == "copy") return mCopy.get();
     return nullptr;
 }
 
@@ -74,7 +73,6 @@ void GraphicsSystem::Init() {
         mGlitchCells = std::make_unique<Shader>(dir + "glitch.vert", dir + "glitch.frag", "#define GLITCH_CELLS 1\n");
         mRadial = std::make_unique<Shader>(dir + "radial.vert", dir + "radial.frag");
         mMosaic = std::make_unique<Shader>(dir + "mosaic.vert", dir + "mosaic.frag");
-        mCopy = std::make_unique<Shader>(dir + "mosaic.vert", dir + "mosaic.frag", "#define PASS_THROUGH 1\n");
     }
 
     mLines.clear();

@@ -117,8 +117,7 @@ public:
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
     // program's textured-only build, "glitchCells" the glitch program's
-    // build that works out the pattern once per cell, "copy" the mosaic
-    // program's build for a plain copy.
+    // build that works out the pattern once per cell.
     Shader* Program(const std::string& name);
 
 private:
@@ -224,9 +223,6 @@ private:
     // The glitch pattern's build that works out one texel per cell.
     std::unique_ptr<Shader> mGlitchCells;
     std::unique_ptr<Shader> mMosaic;
-    // The mosaic program's build for blocks of one texel into a window of
-    // the picture's size.
-    std::unique_ptr<Shader> mCopy;
     std::unique_ptr<Shader> mGrid;
 
     // Vertex array and buffer of the draw in progress.

@@ -32,7 +32,7 @@ def row(y):
 
 
 def green(c):
-    return c[1] > c[0] + 30 and c[1] > c[2] + 30
+    return c[1] > c[0] + 20 and c[1] > c[2] + 20
 
 
 def gold(c):

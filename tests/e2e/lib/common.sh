@@ -4,6 +4,7 @@
 set -euo pipefail
 
 E2E_LIB="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+GL_DRIVER=/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so
 
 # Re-runs the calling script inside a fresh Xvfb server. The server runs
 # with -noreset: by default it resets whenever its last client leaves (a
@@ -39,6 +40,19 @@ e2e_init() {
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
   export LSAN_OPTIONS="suppressions=$E2E_LIB/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # Such a game runs several times slower: every wait is given four times as
+  # long.
+  SLOWDOWN=1
+  if ldd "$WORK/Vornhale" 2>/dev/null | grep -q libasan; then
+    SLOWDOWN=4
+    # The GL driver is loaded and unloaded by the GL library; kept loaded
+    # from the start, its frames in a leak report name it, so that the
+    # suppressions file can name it too.
+    if [ -f "$GL_DRIVER" ]; then
+      export LD_PRELOAD="$GL_DRIVER"
+      ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
+    fi
+  fi
   GAME_LOG="$XDG_DATA_HOME/Vornhale/game_logs.txt"
   PERF_LOG="$XDG_DATA_HOME/Vornhale/performance_logger.txt"
   CONFIG="$WORK/resources/file/config_file/config.json"
@@ -75,9 +89,10 @@ fail() {
 
 # wait_for WHAT SECONDS COMMAND...: runs COMMAND every 0.2 s until it
 # succeeds. COMMAND may put what it saw in SEEN; after SECONDS the step fails
-# with WHAT and the last SEEN.
+# with WHAT and the last SEEN. (SECONDS are stretched by SLOWDOWN for a game
+# built with the sanitizers.)
 wait_for() {
-  local what="$1" seconds="$2"
+  local what="$1" seconds=$(($2 * ${SLOWDOWN:-1}))
   shift 2
   SEEN=""
   poll "$seconds" "$@" || fail "waited $seconds s for $what; last seen: ${SEEN:-nothing}"
@@ -98,7 +113,7 @@ poll() {
 # then CHECK polled for SECONDS; the action is repeated, at most TRIES times
 # in all, when a loaded machine lost it. Fails with WHAT and the last SEEN.
 act_until() {
-  local what="$1" tries="$2" seconds="$3" action="$4" i
+  local what="$1" tries="$2" seconds=$(($3 * ${SLOWDOWN:-1})) action="$4" i
   shift 4
   SEEN=""
   for ((i = 1; i <= tries; i++)); do
@@ -106,6 +121,16 @@ act_until() {
     poll "$seconds" "$@" && return 0
   done
   fail "$what: not seen after $tries tries; last seen: ${SEEN:-nothing}"
+}
+
+# control WHAT CHECK...: CHECK run on pictures where its claim is false must
+# fail; a check that passes here could not tell the right picture from the
+# wrong one.
+control() {
+  local what="$1"
+  shift
+  if "$@"; then fail "the check for $what passes on a picture where it is false ($SEEN)"; fi
+  return 0
 }
 
 # not COMMAND...: COMMAND fails (keeping what it saw in SEEN).

@@ -126,9 +126,10 @@ class Level:
         return self.sheets[key]
 
 
-def classify(img, level, name, box=None, among=None):
+def classify(img, level, name, box=None, among=None, scored=False):
     """The animation of entity NAME's sheet that the window box (default:
-    the entity's own) looks most like, compared where the frame is opaque."""
+    the entity's own) looks most like, compared where the frame is opaque
+    (with SCORED, also its mean difference, 0 to 255)."""
     box = box or level.hud_box(name)
     seen = np.asarray(img.crop(box).convert("RGB"), dtype=float)
     best, score = None, 1e9
@@ -143,7 +144,7 @@ def classify(img, level, name, box=None, among=None):
         d = np.abs(seen - a[:, :, :3]).mean(axis=2)[mask].mean()
         if d < score:
             best, score = anim, d
-    return best
+    return (best, score) if scored else best
 
 
 def changed(a, b, box, level=6.0):
@@ -307,7 +308,7 @@ class Player:
                    (nodes[i + 1][0] - nodes[i][0], nodes[i + 1][1] - nodes[i][1])]
         return [(n[0] * step, n[1] * step) for n in corners] + [goal]
 
-    def walk(self, goal, tolerance=0.2):
+    def walk(self, goal, tolerance=0.25):
         self.settle()
         for point in self.path(goal):
             self.leg(point, tolerance)
@@ -345,7 +346,7 @@ class Player:
         if best is None:
             self.fail("finding a place by %s" % name, "a free spot within reach", look())
         _, x, y = best
-        self.walk((x, y), 0.15)
+        self.walk((x, y), 0.25)
         dx, dy = tx - self.pos[0], ty - self.pos[1]
         key = ("Right" if dx > 0 else "Left") if abs(dx) > abs(dy) else ("Up" if dy > 0 else "Down")
         self.keys.hold(key, 0.15)
@@ -383,12 +384,28 @@ class Player:
         for _ in range(30):
             time.sleep(0.3)
             img = look()
-            if self.glitch_level(img) == 0 and not changed(before, img, PANEL, 10):
+            # Closed: the result gone and the glitch level back to 0 (the
+            # chef may stand elsewhere: the camera follows).
+            gone = classify(img, self.level, "FixResult", among=("Success", "Failure"), scored=True)[1] > 60
+            if gone and self.glitch_level(img) == 0:
                 self.repairs += 1
                 return
         self.fail("after the repair", "glitch level 0 and the panel closed", img)
 
+    def steady(self, what):
+        """The screen once the panel has finished opening (two looks 0.3 s
+        apart alike): a key pressed during its opening is not seen."""
+        a = look()
+        for _ in range(30):
+            time.sleep(0.3)
+            b = look()
+            if not changed(a, b, (510, 340, 1410, 740), 1.5):
+                return b
+            a = b
+        self.fail("opening %s" % what, "the panel standing still", b)
+
     def dismiss_card(self, shown, what):
+        shown = self.steady(what)
         for _ in range(4):
             self.keys.tap("space")
             for _ in range(15):
@@ -402,8 +419,11 @@ class Player:
         """Success or Failure, read from the result display while it shows."""
         for _ in range(60):
             img = look()
-            seen = classify(img, self.level, name, among=("Success", "Failure", "Off"))
-            if seen in ("Success", "Failure"):
+            # A result picture that is up matches its frame closely (about
+            # 40 where the other scores over 80); the kitchen or the panel
+            # behind it scores about 70 against both.
+            seen, score = classify(img, self.level, name, among=("Success", "Failure"), scored=True)
+            if score < 52:
                 self.keep(img, "%s_%s" % (name, seen))
                 return seen
             time.sleep(0.1)
@@ -444,6 +464,9 @@ class Player:
         flag = {"slice": "STATION_SLICE", "fry": "STATION_FRY", "boil": "STATION_BOIL"}[how]
         station = self.level.find(flag)[0]
         self.stand_by(station)
+        # A glitch's noise over the panel would blur what the minigame
+        # shows: it is repaired first.
+        self.repair_glitches()
         before = look()
         opened = None
         for _ in range(3):
@@ -458,8 +481,7 @@ class Player:
                 break
         if not opened:
             self.fail("opening the %s station" % how, "its minigame panel", look())
-        time.sleep(0.6)
-        shown = look()
+        shown = self.steady("the %s panel" % how)
         self.keep(shown, "%s_card" % how)
         self.dismiss_card(shown, "the %s instructions" % how)
         play = {"slice": self.play_chop, "fry": self.play_fry, "boil": self.play_boil}[how]
@@ -513,32 +535,53 @@ class Player:
         lw, lh = label_h[2] - label_h[0], label_h[3] - label_h[1]
         label_y = 1080 - int(lv.entities["BoilLabel0"]["transform"]["mPosition"][1])
         limit = time.time() + 40
-        seen = None
-        speed = 0.0
+        seen, speed, moved = None, 0.0, time.time()
+        labels, want, pressed = {}, None, False
         while time.time() < limit:
-            img = look()
             marker, zones = tap.reading(tap.ZONES["fry"])
             now = time.time()
             if marker is None:
-                return
-            if seen is None or abs(marker - seen[0]) >= 1.0:
-                if seen is not None and now - seen[1] < 0.3:
+                if pressed:
+                    return
+                time.sleep(0.05)
+                continue
+            if seen is not None and abs(marker - seen[0]) >= 1.0:
+                moved = now
+                if now - seen[1] < 0.3:
                     speed = (marker - seen[0]) / (now - seen[1])
-                seen = (marker, now)
-            if now - seen[1] > 0.6:
-                return            # the marker stopped: decided
-            want = classify(img, lv, "BoilOrder0", box=order_box, among=("1", "2", "3")) if heats else None
-            ahead = marker + speed * tap.AHEAD
+            seen = (marker, now)
+            if now - moved > 0.6 and pressed:
+                return            # the marker stopped after a press: decided
+            if heats and [tuple(z) for z in zones] != list(labels):
+                # The zones were laid out anew: their flames and the heat
+                # asked for are read again.
+                img = look()
+                want = classify(img, lv, "BoilOrder0", box=order_box, among=("1", "2", "3"))
+                labels = {}
+                for z in zones:
+                    cx = tap.TRACK_LEFT + (z[0] + z[1]) // 2
+                    box = (cx - lw // 2, label_y - lh // 2, cx + lw // 2, label_y + lh // 2)
+                    labels[tuple(z)] = classify(img, lv, "BoilLabel0", box=box, among=("1", "2", "3"))
+                continue
+            if abs(speed) < 50 or not self.keys.ready():
+                time.sleep(0.01)
+                continue
+            # Where the marker will be when the game sees the key: between
+            # 0.03 and 0.17 s from this reading, both inside the zone.
+            late = time.time() - now
+            near, far = marker + speed * (late + 0.03), marker + speed * (late + 0.17)
+            if min(near, far) < 40 or max(near, far) > 890:
+                continue          # the marker may turn at the track's end
             for z in zones:
-                cx = tap.TRACK_LEFT + (z[0] + z[1]) // 2
-                box = (cx - lw // 2, label_y - lh // 2, cx + lw // 2, label_y + lh // 2)
-                label = classify(img, lv, "BoilLabel0", box=box, among=("1", "2", "3")) if heats else None
-                if label == want and now - seen[1] < 0.2 and z[0] + 8 <= ahead <= z[1] - 8 and self.keys.ready():
+                if heats and labels.get(tuple(z)) != want:
+                    continue
+                if z[0] + 4 <= min(near, far) and max(near, far) <= z[1] - 4:
                     self.keys.tap("space")
-                    self.keep(img, "hit_%s_at_%d" % (want, marker))
-                    seen = None
+                    pressed = True
+                    print("  hit %s at %d in %d-%d" % (want, marker, z[0], z[1]), flush=True)
+                    speed, labels = 0.0, {}
                     break
-            time.sleep(0.02)
+            time.sleep(0.01)
 
     def serve(self):
         plate = self.level.find("PLATING_TABLE")[0]

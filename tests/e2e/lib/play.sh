@@ -25,10 +25,51 @@ hold() {
   sleep 0.15
 }
 
+# hold_seen KEY SECONDS FRAMES: KEY down for SECONDS and at least FRAMES
+# frames of the game, so that a slow machine sees the key for as long.
+hold_seen() {
+  local from
+  from="$(frames)"
+  xdotool keydown --window "$WID" "$1"
+  sleep "$2"
+  wait_for "$3 frames with $1 down" 60 frames_past "$((from + $3))"
+  xdotool keyup --window "$WID" "$1"
+  sleep 0.15
+}
+
 # type_code WORD: one letter at a time, each held long enough to be seen.
 type_code() {
   local word="$1" i
   for ((i = 0; i < ${#word}; i++)); do press "${word:$i:1}"; done
+}
+
+# wait_perf TEXT [COUNT] [SECONDS]: the performance log holds TEXT COUNT times.
+wait_perf() {
+  local text="$1" count="${2:-1}" seconds="${3:-20}" i
+  for ((i = 0; i < seconds * 10; i++)); do
+    [ "$(grep -acF "$text" "$PERF_LOG" 2>/dev/null || true)" -ge "$count" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while waiting for: $text"
+    sleep 0.1
+  done
+  fail "the performance log never showed: $text"
+}
+
+# menu_to_level1_by_log: menu_to_level1 for a game started without the
+# tracer (the benchmarks), each state waited for by its first frame in the
+# performance log; no screenshots, no wait for the fade-in.
+menu_to_level1_by_log() {
+  wait_perf "Game state GS_MAINMENU first frame"
+  sleep 1.5
+  click_at 960 462                           # New Game
+  wait_perf "Game state GS_DIALOGUEPART1A first frame"
+  sleep 1.5
+  press Shift_L
+  sleep 1.5
+  click_at 1160 554                          # No to the tutorial
+  wait_perf "Game state GS_DIALOGUEPART1B first frame"
+  sleep 1.5
+  press Shift_L
+  wait_perf "Game state GS_LEVEL1 first frame"
 }
 
 # write_tuning FILE TASKS QEL_SECONDS GLITCH_SECONDS: a tuning file for a
@@ -171,18 +212,18 @@ read_on() {
 # panel has closed.
 chop() {
   step "chopping"
-  /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" 60 || fail "the chopping progress never filled"
+  /usr/bin/python3 "$E2E_LIB/chop.py" "$WID" $((60 * SLOWDOWN)) || fail "the chopping progress never filled"
 }
 
 # hit_zones fry|boil: Space whenever the marker is inside a zone, until the
 # attempt is decided.
 hit_zones() {
-  /usr/bin/python3 "$E2E_LIB/tap.py" "$WID" "$1" 60 || fail "the $1 minigame was not decided"
+  /usr/bin/python3 "$E2E_LIB/tap.py" "$WID" "$1" $((60 * SLOWDOWN)) || fail "the $1 minigame was not decided"
 }
 
 # type_tiles: the glitch repair's tiles typed from left to right.
 type_tiles() {
-  /usr/bin/python3 "$E2E_LIB/fix.py" "$WID" "$WORK/resources/textures/glitch/fix_tiles.png" 40 ||
+  /usr/bin/python3 "$E2E_LIB/fix.py" "$WID" "$WORK/resources/textures/glitch/fix_tiles.png" $((40 * SLOWDOWN)) ||
     fail "the glitch tiles were not all typed"
 }
 
@@ -191,18 +232,19 @@ type_tiles() {
 KITCHEN=(700 300 1220 780)
 HANDS=(920 430 1000 490)         # what the player holds, above its head
 PANEL=(360 180 1560 900)         # the minigame panels
+DIGITS=(285 385 345 430)         # the digits of the count of tasks or dishes left ("1/1")
 
 # walk_to_stop KEY NAME: KEY held in short steps until two steps in a row
-# move nothing, the second a long one (a counter or a wall stops the player,
-# whatever the frame rate); the player must have moved. NAME: the last
-# screenshot.
+# move nothing, the second a long one of ten frames (a counter or a wall
+# stops the player, whatever the frame rate); the player must have moved.
+# NAME: the last screenshot.
 walk_to_stop() {
   local key="$1" name="$2" moved=0 still=0 i
   step "$key walks the player until something stops it ($name)"
   shot "$name"
   for ((i = 0; i < 60 && still < 2; i++)); do
     mv "$SCREENS/$name.png" "$SCREENS/${name}_step.png"
-    hold "$key" "$([ "$still" -eq 0 ] && echo 0.3 || echo 0.8)"
+    if [ "$still" -eq 0 ]; then hold_seen "$key" 0.3 3; else hold_seen "$key" 0.8 10; fi
     shot "$name"
     if region_changed "${name}_step" "$name" "${KITCHEN[@]}"; then
       moved=1
@@ -216,12 +258,13 @@ walk_to_stop() {
 }
 
 # stands KEY NAME WHY: the player stands against a counter or wall: KEY held
-# for most of a second, and thirty frames later, moves nothing (else WHY).
+# for most of a second and ten frames, and ten frames later, moves nothing
+# (else WHY).
 stands() {
   step "$3?"
   shot "$2_from"
-  hold "$1" 0.8
-  wait_frames 30
+  hold_seen "$1" 0.8 10
+  wait_frames 10
   shot "$2"
   control "$1 moving the player" region_changed "$2_from" "$2" "${KITCHEN[@]}"
 }

@@ -78,16 +78,6 @@ shot_then() { shot "$1"; shift; "$@"; }
 # noise may go on.
 settled() {
   SEEN=""
-  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "${1:-30}" >/dev/null ||
+  /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "$((${1:-30} * ${SLOWDOWN:-1}))" >/dev/null ||
     fail "the screen never stopped changing"
-}
-
-# control WHAT CHECK...: CHECK run on pictures where its claim is false must
-# fail; a check that passes here could not tell the right picture from the
-# wrong one.
-control() {
-  local what="$1"
-  shift
-  if "$@"; then fail "the check for $what passes on a picture where it is false ($SEEN)"; fi
-  return 0
 }

@@ -6,7 +6,6 @@
 
 ROOM=(1.5 14.5 1.5 11)            # the tutorial kitchen's floor, in cells
 LINE=(490 935 1200 1012)          # the narration's text (not the prompt beside it)
-DIGITS=(340 395 372 430)          # the dishes-left count's digits
 HANDS=(920 430 1000 505)          # what the player holds, above its head
 
 # narration_moved A B: the narration's own text differs between the two
@@ -15,6 +14,20 @@ narration_moved() { probe text "$1" "$2" "${LINE[@]}"; }
 
 # count_changed A B: the digits of the dishes-left count differ.
 count_changed() { probe text "$1" "$2" "${DIGITS[@]}"; }
+
+# line_whole NAME: the screenshot NAME taken again until the narration's
+# line in it is typed out: the text is the same thirty frames later.
+line_whole() {
+  wait_for "the line typed out" 30 line_stands "$1"
+}
+line_stands() {
+  shot "$1"
+  wait_frames 30
+  shot "$1_next"
+  narration_moved "$1" "$1_next" || return 0
+  mv "$SCREENS/$1_next.png" "$SCREENS/$1.png"
+  return 1
+}
 
 # act BEFORE AFTER WHAT PUSH: Space where the player stands, until the
 # narration moves on. A press lost in a slow frame is repeated, the player
@@ -32,6 +45,7 @@ act() {
     hold space 0.3
     if poll 10 shot_then "$2" moved_or_panel "$1" "$2"; then
       wait_for "the narration to move on" 30 shot_then "$2" narration_moved "$1" "$2"
+      line_whole "$2"
       return 0
     fi
   done
@@ -59,6 +73,7 @@ take() {
 await() {
   step "$4"
   wait_for "the narration to move on" "$3" shot_then "$2" narration_moved "$1" "$2"
+  line_whole "$2"
 }
 
 # fix_open BEFORE AFTER: clicks FIX until the repair panel opens (the
@@ -66,6 +81,7 @@ await() {
 fix_open() {
   step "FIX opens the glitch panel"
   act_until "the glitch panel" 4 8 "click_at 1740 840" shot_then "$2" narration_moved "$1" "$2"
+  line_whole "$2"
 }
 
 expect_panel() { panel_shows "$1" "$2" || fail "$2 shows no minigame panel"; }

@@ -168,8 +168,10 @@ std::string extreme(const std::string& original, Extreme e) {
     return original;
 }
 
+// The tunings a level opens its minigames on (zero and -5 only play the
+// level: each refused value keeps the same default as these).
 constexpr Extreme kNumbers[] = {Extreme::SpacingBeyondFloat, Extreme::BeyondFloat, Extreme::NegativeBeyondFloat,
-                                Extreme::Zero, Extreme::Negative, Extreme::HundredMillion};
+                                Extreme::HundredMillion};
 constexpr Extreme kExtremes[] = {Extreme::BeyondFloat,        Extreme::NegativeBeyondFloat, Extreme::Zero,
                                  Extreme::Negative,           Extreme::HundredMillion,      Extreme::SpacingBeyondFloat,
                                  Extreme::OddTasks,           Extreme::EmptyTasks,          Extreme::EmptyDialogue,

@@ -12,7 +12,7 @@ using GraphicsResourcesTest = GlSceneTest;
 
 TEST_F(GraphicsResourcesTest, StartUpLinksTheEightPrograms) {
     GraphicsSystem& gfx = GraphicsSystem::getInstance();
-    for (const char* name : {"main", "effect", "grid", "crop", "fade", "glitch", "radial", "mosaic"}) {
+    for (const char* name : {"main", "effect", "grid", "crop", "fade", "glitch", "glitchCells", "radial", "mosaic"}) {
         Shader* program = gfx.Program(name);
         ASSERT_NE(program, nullptr) << name;
         GLint linked = GL_FALSE;
