@@ -53,9 +53,13 @@ def chopping():
     for x in range(40, 940, 60):
         d.line((x, 20, x, 52), fill=(90, 76, 100, 255), width=3)
     register("chop_track", "minigames/chop_track.png", track, note="chopping / frying / boiling track")
-    br = new(190, 96)   # the size the panel draws it
+    # Drawn at the size the panel shows it, its rim 10 px thick at the sides
+    # and 6 px at the top and bottom (the look of the earlier 120-px picture
+    # stretched to this width).
+    br = new(190, 96)
     d = ImageDraw.Draw(br)
-    d.rounded_rectangle((0, 0, 189, 95), 16, fill=(120, 200, 110, 130), outline=(60, 140, 60, 255), width=6)
+    d.rounded_rectangle((0, 0, 189, 95), 16, fill=(60, 140, 60, 255))
+    d.rounded_rectangle((10, 6, 179, 89), 10, fill=(120, 200, 110, 130))
     register("chop_target", "minigames/chop_target.png", br, note="target window the slider must stay in")
     sl = new(48, 120)
     d = ImageDraw.Draw(sl)
