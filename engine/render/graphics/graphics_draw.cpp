@@ -1,5 +1,4 @@
 // The draw pass and the quad draws of the GraphicsSystem.
-#include <algorithm>
 #include <cstring>
 
 #include <GL/glew.h>
@@ -42,13 +41,13 @@ void GraphicsSystem::Update() {
         planHoles();
         // The glitch cells are read back before anything of the pass is
         // drawn, so the read waits for little.
+        bool glitch = false;
         for (const PassItem& item : mPassItems) {
-            if (item.kind == PassItem::Glitch) advanceGlitchClock();
+            if (item.kind != PassItem::Glitch) continue;
+            advanceGlitchClock();
+            glitch = true;
         }
-        if (std::any_of(mPassItems.begin(), mPassItems.end(),
-                        [](const PassItem& item) { return item.kind == PassItem::Glitch; })) {
-            prepareGlitch();
-        }
+        if (glitch) prepareGlitch();
     }
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
