@@ -66,6 +66,7 @@ class Level:
                 self.entities[name] = c
         tuning = json.load(open(os.path.join(files, "minigames", "level%s.json" % level)))["minigames"][0]
         self.dishes = len(tuning["tasks"]) // 2
+        self.chopping = tuning["chopping"]
         cat = json.load(open(os.path.join(run, "resources", "textures", "catalogue.json")))
         self.textures = {t["key"]: t for t in cat["textures"]}
         self.sheets = {}
@@ -145,6 +146,12 @@ def classify(img, level, name, box=None, among=None, scored=False):
         if d < score:
             best, score = anim, d
     return (best, score) if scored else best
+
+
+def zone_colour(c):
+    """A target zone's brown or orange on the minigame track, not the gold
+    marker or the cream track."""
+    return c[0] > 110 and c[0] > c[1] + 30 and c[1] > c[2] + 20 and not tap.gold(c)
 
 
 def changed(a, b, box, level=6.0):
@@ -498,15 +505,22 @@ class Player:
         self.fail("after the %s minigame" % how, "the panel closed", look())
 
     def play_chop(self):
-        held, last_change, limit = False, 0.0, time.time() + 40
+        held, shown, limit = False, False, time.time() + 40
         try:
             while time.time() < limit:
                 centre, value, marker = chop.reading()
                 if centre is None:
-                    return
+                    if shown:
+                        return    # the panel closed
+                    time.sleep(0.05)
+                    continue
+                if not shown:
+                    self.keep(look(), "chop_start")
+                shown = True
                 if marker is not None and marker >= chop.MARKER_START + chop.MARKER_RUN - 6:
                     return
-                want = value + (1.2 if held else -0.9) * 0.12 < centre
+                up, down = self.level.chopping["SliderIncrementSpd"], self.level.chopping["SliderDecrementSpd"]
+                want = value + (up if held else -down) * 0.12 < centre
                 if want != held:
                     if want and self.keys.ready():
                         self.keys.down("space")
@@ -536,9 +550,9 @@ class Player:
         label_y = 1080 - int(lv.entities["BoilLabel0"]["transform"]["mPosition"][1])
         limit = time.time() + 40
         seen, speed, moved = None, 0.0, time.time()
-        labels, want, pressed = {}, None, False
+        labels, want, pressed, read_at = {}, None, False, 0.0
         while time.time() < limit:
-            marker, zones = tap.reading(tap.ZONES["fry"])
+            marker, zones = tap.reading(zone_colour)
             now = time.time()
             if marker is None:
                 if pressed:
@@ -552,9 +566,10 @@ class Player:
             seen = (marker, now)
             if now - moved > 0.6 and pressed:
                 return            # the marker stopped after a press: decided
-            if heats and [tuple(z) for z in zones] != list(labels):
-                # The zones were laid out anew: their flames and the heat
-                # asked for are read again.
+            if heats and ([tuple(z) for z in zones] != list(labels) or now - read_at > 0.5):
+                # The zones were laid out anew (or half a second passed):
+                # their flames and the heat asked for are read again.
+                read_at = now
                 img = look()
                 want = classify(img, lv, "BoilOrder0", box=order_box, among=("1", "2", "3"))
                 labels = {}
