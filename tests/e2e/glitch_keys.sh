@@ -9,28 +9,40 @@ source "$(dirname "$0")/lib/play.sh"
 e2e_under_xvfb "$@"
 play_init "$1" glitch_keys
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 5   # a 20-second clock
+# The repair's result stays up four seconds, so S goes down again (after a
+# tile that was an S let it go) while the panel is surely still open.
+/usr/bin/python3 - "$WORK/resources/file/minigames/level1.json" <<'PY'
+import json, sys
+doc = json.load(open(sys.argv[1]))
+doc["minigames"][0]["fixing"]["SuccessTimerLimit"] = 4.0
+json.dump(doc, open(sys.argv[1], "w"), indent=4)
+PY
 
-# A corner of the repair panel's dark inner box, clear of the tiles, over
-# the kitchen: the panel's closing shows there.
-INNER=(1300 300 1400 340)
+# panel_open NAME: a corner of the repair panel's dark inner box, clear of
+# the tiles, is dark in the screenshot; without the panel the kitchen's
+# back counter shows there (glitch noise does not darken it that far).
+panel_open() {
+  SEEN="$(region "$1" 1300 300 100 40)"
+  awk -v m="$SEEN" 'BEGIN { exit !(m < 80) }'
+}
 moved() { region_changed "$1" "$2" "${KITCHEN[@]}" 6; }
 
 start_game
 menu_to_level1
 shot level1_before
 step "FIX opens the repair"
-act_until "the repair panel" 10 3 "click_at 1740 840" \
-  shot_then minigame_fixing region_changed level1_before minigame_fixing 510 340 1410 740 10
-settled
-shot minigame_fixing
+act_until "the repair panel" 10 3 "click_at 1740 840" shot_then minigame_fixing panel_open minigame_fixing
+settled                          # the opening fade, dark too, is over
+shot_until minigame_fixing 10 "the repair panel open" panel_open minigame_fixing
+control "the panel being open" panel_open level1_before
 dismiss_card minigame_fixing
 
 step "S held while the tiles are typed and the repair closes"
 xdotool keydown --window "$WID" s
 type_tiles
 xdotool keydown --window "$WID" s
-shot_until panel_state 30 "the repair panel closing" region_changed minigame_fixing_play panel_state "${INNER[@]}" 20
-settled
+shot_until panel_state 30 "the repair panel closing" not panel_open panel_state
+settled                          # the closing fade is over
 wait_frames 60                   # S still down: time enough to walk
 shot after_close
 xdotool keyup --window "$WID" s
