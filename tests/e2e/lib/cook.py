@@ -154,6 +154,11 @@ def zone_colour(c):
     return c[0] > 110 and c[0] > c[1] + 30 and c[1] > c[2] + 20 and not tap.gold(c)
 
 
+def card_up(img):
+    """The instruction card shows: the middle of the panel is light."""
+    return np.asarray(img.crop((760, 420, 1300, 660)).convert("L"), dtype=float).mean() > 150
+
+
 def changed(a, b, box, level=6.0):
     x = np.asarray(a.crop(box).convert("L"), dtype=float)
     y = np.asarray(b.crop(box).convert("L"), dtype=float)
@@ -271,7 +276,12 @@ class Player:
     # --- walking --------------------------------------------------------
     def path(self, goal):
         """Waypoints from the chef's place to GOAL around the counters: a
-        breadth-first search on a quarter-cell grid, kept to its corners."""
+        breadth-first search on a quarter-cell grid, kept to its corners,
+        clear of the counters by more than a step's tolerance where the
+        kitchen allows."""
+        return self.search(goal, 0.3) or self.search(goal, 0.1) or [goal]
+
+    def search(self, goal, margin):
         step, lv = 0.25, self.level
         sx, sy = self.pos
 
@@ -279,7 +289,7 @@ class Player:
             return round(p[0] / step), round(p[1] / step)
 
         def ok(n):
-            return lv.free(n[0] * step, n[1] * step, 0.1)
+            return lv.free(n[0] * step, n[1] * step, margin)
 
         def near_free(n):
             best = None
@@ -303,7 +313,7 @@ class Player:
                     prev[m] = n
                     queue.append(m)
         if b not in prev:
-            return [goal]
+            return None
         nodes = []
         n = b
         while n is not None:
@@ -332,7 +342,8 @@ class Player:
             stuck = min(3.0, stuck * 1.6) if before and abs(before[0] - x) < 0.02 and abs(before[1] - y) < 0.02 \
                 else 1.0
             before = (x, y)
-            if abs(dx) >= abs(dy):
+            # Stuck against a counter's corner: the smaller error first.
+            if (abs(dx) >= abs(dy)) != (stuck > 2.0 and min(abs(dx), abs(dy)) > 0.05):
                 key, d = ("Right" if dx > 0 else "Left"), abs(dx)
             else:
                 key, d = ("Up" if dy > 0 else "Down"), abs(dy)
@@ -412,15 +423,19 @@ class Player:
         self.fail("opening %s" % what, "the panel standing still", b)
 
     def dismiss_card(self, shown, what):
+        """Space until the instruction card (cream, in the middle of the
+        panel) is gone."""
         shown = self.steady(what)
-        for _ in range(4):
+        for _ in range(5):
+            if not card_up(shown):
+                return shown
             self.keys.tap("space")
             for _ in range(15):
                 time.sleep(0.2)
-                now = look()
-                if changed(shown, now, (510, 340, 1410, 740), 10):
-                    return now
-        self.fail("putting away %s" % what, "the card gone", look())
+                shown = look()
+                if not card_up(shown):
+                    return shown
+        self.fail("putting away %s" % what, "the card gone", shown)
 
     def result(self, name, what):
         """Success or Failure, read from the result display while it shows."""
