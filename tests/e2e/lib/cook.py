@@ -67,6 +67,7 @@ class Level:
         tuning = json.load(open(os.path.join(files, "minigames", "level%s.json" % level)))["minigames"][0]
         self.dishes = len(tuning["tasks"]) // 2
         self.chopping = tuning["chopping"]
+        self.tuning = tuning
         cat = json.load(open(os.path.join(run, "resources", "textures", "catalogue.json")))
         self.textures = {t["key"]: t for t in cat["textures"]}
         self.sheets = {}
@@ -566,6 +567,9 @@ class Player:
         limit = time.time() + 40
         seen, speed, moved = None, 0.0, time.time()
         labels, want, pressed, read_at = {}, None, False, 0.0
+        game = lv.tuning["boiling" if heats else "frying"]
+        track = lv.entities["FryTrack"]["transform"]["mScale"][0] * 620 / 648 * CELL
+        rate = (game["SliderIncrementSpd"] + game["SliderDecrementSpd"]) / 2 * track
         while time.time() < limit:
             marker, zones = tap.reading(zone_colour)
             now = time.time()
@@ -575,9 +579,12 @@ class Player:
                 time.sleep(0.05)
                 continue
             if seen is not None and abs(marker - seen[0]) >= 1.0:
+                # Only the direction is taken from the screen: the marker's
+                # speed is the tuning's (a speed measured between two close
+                # looks is too noisy to aim with).
                 moved = now
                 if now - seen[1] < 0.3:
-                    speed = (marker - seen[0]) / (now - seen[1])
+                    speed = rate if marker > seen[0] else -rate
             seen = (marker, now)
             if now - moved > 0.6 and pressed:
                 return            # the marker stopped after a press: decided
