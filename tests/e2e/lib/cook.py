@@ -67,6 +67,7 @@ class Level:
         tuning = json.load(open(os.path.join(files, "minigames", "level%s.json" % level)))["minigames"][0]
         self.dishes = len(tuning["tasks"]) // 2
         self.chopping = tuning["chopping"]
+        self.tuning = tuning
         cat = json.load(open(os.path.join(run, "resources", "textures", "catalogue.json")))
         self.textures = {t["key"]: t for t in cat["textures"]}
         self.sheets = {}
@@ -152,6 +153,11 @@ def zone_colour(c):
     """A target zone's brown or orange on the minigame track, not the gold
     marker or the cream track."""
     return c[0] > 110 and c[0] > c[1] + 30 and c[1] > c[2] + 20 and not tap.gold(c)
+
+
+def card_up(img):
+    """The instruction card shows: the middle of the panel is light."""
+    return np.asarray(img.crop((760, 420, 1300, 660)).convert("L"), dtype=float).mean() > 150
 
 
 def changed(a, b, box, level=6.0):
@@ -271,7 +277,12 @@ class Player:
     # --- walking --------------------------------------------------------
     def path(self, goal):
         """Waypoints from the chef's place to GOAL around the counters: a
-        breadth-first search on a quarter-cell grid, kept to its corners."""
+        breadth-first search on a quarter-cell grid, kept to its corners,
+        clear of the counters by more than a step's tolerance where the
+        kitchen allows."""
+        return self.search(goal, 0.3) or self.search(goal, 0.1) or [goal]
+
+    def search(self, goal, margin):
         step, lv = 0.25, self.level
         sx, sy = self.pos
 
@@ -279,7 +290,7 @@ class Player:
             return round(p[0] / step), round(p[1] / step)
 
         def ok(n):
-            return lv.free(n[0] * step, n[1] * step, 0.1)
+            return lv.free(n[0] * step, n[1] * step, margin)
 
         def near_free(n):
             best = None
@@ -303,7 +314,7 @@ class Player:
                     prev[m] = n
                     queue.append(m)
         if b not in prev:
-            return [goal]
+            return None
         nodes = []
         n = b
         while n is not None:
@@ -332,7 +343,8 @@ class Player:
             stuck = min(3.0, stuck * 1.6) if before and abs(before[0] - x) < 0.02 and abs(before[1] - y) < 0.02 \
                 else 1.0
             before = (x, y)
-            if abs(dx) >= abs(dy):
+            # Stuck against a counter's corner: the smaller error first.
+            if (abs(dx) >= abs(dy)) != (stuck > 2.0 and min(abs(dx), abs(dy)) > 0.05):
                 key, d = ("Right" if dx > 0 else "Left"), abs(dx)
             else:
                 key, d = ("Up" if dy > 0 else "Down"), abs(dy)
@@ -412,15 +424,19 @@ class Player:
         self.fail("opening %s" % what, "the panel standing still", b)
 
     def dismiss_card(self, shown, what):
+        """Space until the instruction card (cream, in the middle of the
+        panel) is gone."""
         shown = self.steady(what)
-        for _ in range(4):
+        for _ in range(5):
+            if not card_up(shown):
+                return shown
             self.keys.tap("space")
             for _ in range(15):
                 time.sleep(0.2)
-                now = look()
-                if changed(shown, now, (510, 340, 1410, 740), 10):
-                    return now
-        self.fail("putting away %s" % what, "the card gone", look())
+                shown = look()
+                if not card_up(shown):
+                    return shown
+        self.fail("putting away %s" % what, "the card gone", shown)
 
     def result(self, name, what):
         """Success or Failure, read from the result display while it shows."""
@@ -551,6 +567,9 @@ class Player:
         limit = time.time() + 40
         seen, speed, moved = None, 0.0, time.time()
         labels, want, pressed, read_at = {}, None, False, 0.0
+        game = lv.tuning["boiling" if heats else "frying"]
+        track = lv.entities["FryTrack"]["transform"]["mScale"][0] * 620 / 648 * CELL
+        rate = (game["SliderIncrementSpd"] + game["SliderDecrementSpd"]) / 2 * track
         while time.time() < limit:
             marker, zones = tap.reading(zone_colour)
             now = time.time()
@@ -560,9 +579,12 @@ class Player:
                 time.sleep(0.05)
                 continue
             if seen is not None and abs(marker - seen[0]) >= 1.0:
+                # Only the direction is taken from the screen: the marker's
+                # speed is the tuning's (a speed measured between two close
+                # looks is too noisy to aim with).
                 moved = now
                 if now - seen[1] < 0.3:
-                    speed = (marker - seen[0]) / (now - seen[1])
+                    speed = rate if marker > seen[0] else -rate
             seen = (marker, now)
             if now - moved > 0.6 and pressed:
                 return            # the marker stopped after a press: decided
