@@ -15,10 +15,7 @@ EXIT=(860 945 200 50)
 CREDITS=(860 695 200 50)
 
 start_game
-step "the title screen"
-wait_for_state GS_MAINMENU
-settled
-shot menu
+menu_shown menu
 if have_scene_art; then
   expect_picture menu
   # A button lights up when selected; the keys and the mouse move the

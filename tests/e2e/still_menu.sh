@@ -22,9 +22,7 @@ corner_as() {
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
 
 start_game
-wait_for_state GS_MAINMENU
-settled
-shot menu
+menu_shown menu
 
 # Drawing the menu every frame took llvmpipe over two cores; left alone it
 # is well under one, however busy the machine.

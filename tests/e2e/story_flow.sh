@@ -30,10 +30,7 @@ back_to() { ! region_changed "$1" "$2" "$3" "$4" "$5" "$6" 10; }
 
 # --- Menu pages and panels -------------------------------------------------
 start_game
-step "the title screen"
-wait_for_state GS_MAINMENU
-settled
-shot menu
+menu_shown menu
 step "How to Play"
 press Down; press Down; press Return
 wait_for "the how-to-play page" 20 shot_then how_to_play changes_to menu how_to_play "${PAGE[@]}"

@@ -46,10 +46,10 @@ e2e_init() {
   if ldd "$WORK/Vornhale" 2>/dev/null | grep -q libasan; then
     SLOWDOWN=4
     # The GL driver is loaded and unloaded by the GL library; kept loaded
-    # from the start, its frames in a leak report name it, so that the
-    # suppressions file can name it too.
+    # in the game from the start (start_game), its frames in a leak report
+    # name it, so that the suppressions file can name it too.
     if [ -f "$GL_DRIVER" ]; then
-      export LD_PRELOAD="$GL_DRIVER"
+      GAME_PRELOAD="$GL_DRIVER"
       ASAN_OPTIONS="$ASAN_OPTIONS:verify_asan_link_order=0"
     fi
   fi
@@ -181,7 +181,7 @@ wait_for_state() {
 start_game() {
   local from="${1:-$WORK}"
   PERF_BASE="$(perf_lines | wc -l)"
-  (cd "$from" && exec "$WORK/Vornhale" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+  (cd "$from" && LD_PRELOAD="${GAME_PRELOAD:-}" exec "$WORK/Vornhale" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
   GAME_PID=$!
   WID=""
   wait_for "the game's window" 60 game_window

@@ -9,9 +9,11 @@ Boxes are window pixels from the top left: X0 Y0 X1 Y1.
                                          inside BOX is above LEVEL
   image_probe.py colour A B BOX LEVEL    the same on the most changed colour
                                          channel (pale on pale)
-  image_probe.py text A B BOX            exit 0 when the dark text drawn in
+  image_probe.py text A B BOX [LETTER]   exit 0 when the dark text drawn in
                                          BOX differs: only pixels darker than
-                                         any picture behind a light box count
+                                         any picture behind a light box
+                                         count, more than LETTER of them
+                                         (default: a letter's worth)
   image_probe.py settle BOX LEVEL SECS   waits on the live screen until the
                                          mean brightness inside BOX changes
                                          by at most LEVEL between two
@@ -69,7 +71,7 @@ def main(argv):
         ia, ib = ink(a), ink(b)
         differ = sum(x != y for x, y in zip(ia, ib))
         print("%d ink pixels differ (%d and %d inked)" % (differ, sum(ia), sum(ib)))
-        return 0 if differ > LETTER else 1
+        return 0 if differ > (int(argv[8]) if len(argv) > 8 else LETTER) else 1
     elif kind == "settle":
         where, level, limit = box(argv[2:6]), float(argv[6]), time.time() + float(argv[7])
         last = ImageStat.Stat(grab(where)).mean[0]

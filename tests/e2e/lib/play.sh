@@ -106,10 +106,7 @@ PY
 # menu_to_question: from the title screen to the tutorial question: New
 # Game, the opening dialogue skipped with Shift.
 menu_to_question() {
-  step "the title screen"
-  wait_for_state GS_MAINMENU
-  settled
-  shot main_menu
+  menu_shown main_menu
   step "New Game"
   act_until "the opening dialogue" 3 20 "click_at 960 462" visited GS_DIALOGUEPART1A 1
   settled

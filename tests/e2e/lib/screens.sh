@@ -81,3 +81,23 @@ settled() {
   /usr/bin/python3 "$E2E_LIB/image_probe.py" settle 0 0 1920 1080 0.5 "$((${1:-30} * ${SLOWDOWN:-1}))" >/dev/null ||
     fail "the screen never stopped changing"
 }
+
+# menu_shown NAME: the title screen, its opening effect over (two
+# screenshots in a row agree on the buttons and the title), shot as NAME.
+menu_shown() {
+  step "the title screen"
+  wait_for_state GS_MAINMENU
+  settled
+  wait_for "the title screen drawn" 30 still_shot "$1" 500 100 1420 1010
+}
+
+# still_shot NAME BOX: NAME shot twice, thirty frames apart, with the same
+# picture inside BOX.
+still_shot() {
+  local name="$1"
+  shift
+  shot "${name}_first"
+  wait_frames 30
+  shot "$name"
+  ! region_changed "${name}_first" "$name" "$@" 1
+}

@@ -24,7 +24,8 @@ line_stands() {
   shot "$1"
   wait_frames 30
   shot "$1_next"
-  narration_moved "$1" "$1_next" || return 0
+  # Even a full stop still to come counts.
+  probe text "$1" "$1_next" "${LINE[@]}" 8 || return 0
   mv "$SCREENS/$1_next.png" "$SCREENS/$1.png"
   return 1
 }
