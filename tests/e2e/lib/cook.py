@@ -633,7 +633,9 @@ class Player:
             for _ in range(10):
                 time.sleep(0.2)
                 now = look()
-                if changed(before, now, count, 2):
+                # Served: the dishes-left count drops, or the dish leaves
+                # the chef's hands for the judges' table.
+                if changed(before, now, count, 2) or changed(before, now, HANDS, 4):
                     self.served += 1
                     return
         self.fail("serving at the plating table", "the dishes-left count to drop", look())
