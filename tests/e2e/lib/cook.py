@@ -427,6 +427,12 @@ class Player:
         """Space until the instruction card (cream, in the middle of the
         panel) is gone."""
         shown = self.steady(what)
+        # The card comes up after the panel's fade from black.
+        for _ in range(25):
+            if card_up(shown):
+                break
+            time.sleep(0.2)
+            shown = look()
         for _ in range(5):
             if not card_up(shown):
                 return shown
