@@ -427,6 +427,12 @@ class Player:
         """Space until the instruction card (cream, in the middle of the
         panel) is gone."""
         shown = self.steady(what)
+        # The card comes up after the panel's fade from black.
+        for _ in range(25):
+            if card_up(shown):
+                break
+            time.sleep(0.2)
+            shown = look()
         for _ in range(5):
             if not card_up(shown):
                 return shown
@@ -633,7 +639,9 @@ class Player:
             for _ in range(10):
                 time.sleep(0.2)
                 now = look()
-                if changed(before, now, count, 2):
+                # Served: the dishes-left count drops, or the dish leaves
+                # the chef's hands for the judges' table.
+                if changed(before, now, count, 2) or changed(before, now, HANDS, 4):
                     self.served += 1
                     return
         self.fail("serving at the plating table", "the dishes-left count to drop", look())
