@@ -2,11 +2,11 @@
 """Watches a dialogue line being typed out, reading the screen every few
 milliseconds.
 
-    typing.py next     waits for the shown line to be whole (its prompt
+    typing.py next WID     waits for the shown line to be whole (its prompt
                        shows), presses Enter, and watches the next line:
                        exit 0 when its text grew in at least three steps
                        while the prompt was away, then the prompt came back
-    typing.py still    watches the shown line for a second without a press:
+    typing.py still WID    watches the shown line for a second without a press:
                        the same test of growth, for a control run on a line
                        that is already whole (it must exit 1)
 
@@ -14,14 +14,14 @@ Prints the ink counts seen (the line's dark pixels) while the prompt was
 away. A long first frame may type a scene's first line at once; the next
 line is typed in the frames that follow, so the check holds however slow
 the first frame was."""
+import subprocess
 import sys
 import time
 
-from Xlib import XK, X, display
-from Xlib.ext import xtest
+from Xlib import X, display
 
 TEXT = (300, 790, 1650, 930)      # the speaker's line, window pixels
-PROMPT = (1240, 945, 1550, 969)   # "Press Enter to continue..."
+PROMPT = (1240, 945, 1550, 966)   # "Press Enter to continue...", above the box's border
 INK = 240                         # darker than this (sum of channels): text
 LIMIT = 30.0                      # seconds for any one wait
 
@@ -39,13 +39,12 @@ def prompt_shown():
     return ink(PROMPT) > 50
 
 
-def enter():
-    code = screen.keysym_to_keycode(XK.string_to_keysym("Return"))
-    xtest.fake_input(screen, X.KeyPress, code)
-    screen.sync()
+def enter(wid):
+    # Sent to the game's window, as every other step sends its keys: a
+    # restarted game's window need not hold the keyboard focus.
+    subprocess.run(["xdotool", "keydown", "--window", wid, "Return"], check=False)
     time.sleep(0.15)
-    xtest.fake_input(screen, X.KeyRelease, code)
-    screen.sync()
+    subprocess.run(["xdotool", "keyup", "--window", wid, "Return"], check=False)
 
 
 def watch(until):
@@ -71,7 +70,7 @@ def main(argv):
         time.sleep(0.05)
     if argv[1] == "next":
         before = ink(TEXT)
-        enter()
+        enter(argv[2])
         # The press is seen once the prompt goes away.
         while prompt_shown():
             if time.time() > limit + LIMIT:
