@@ -527,7 +527,7 @@ class Player:
         self.fail("after the %s minigame" % how, "the panel closed", look())
 
     def play_chop(self):
-        held, shown, limit = False, False, time.time() + 40
+        held, shown, limit, noted = False, False, time.time() + 40, 0.0
         try:
             while time.time() < limit:
                 centre, value, marker = chop.reading()
@@ -539,8 +539,17 @@ class Player:
                 if not shown:
                     self.keep(look(), "chop_start")
                 shown = True
-                if marker is not None and marker >= chop.MARKER_START + chop.MARKER_RUN - 6:
-                    return
+                if time.time() >= noted:
+                    print("  chop: target %.2f, slider %.2f, progress at %s, Space %s" % (
+                        centre, value, marker, "held" if held else "up"), flush=True)
+                    noted = time.time() + 1.0
+                # Decided once the result picture is up (the progress must
+                # reach the very end of its run: letting go just short of it
+                # loses ground); looked for often near the end.
+                near_end = marker is not None and marker >= chop.MARKER_START + chop.MARKER_RUN - 30
+                if near_end or time.time() + 0.98 < noted:
+                    if classify(look(), self.level, "ChopResult", among=("Success", "Failure"), scored=True)[1] < 52:
+                        return
                 up, down = self.level.chopping["SliderIncrementSpd"], self.level.chopping["SliderDecrementSpd"]
                 want = value + (up if held else -down) * 0.12 < centre
                 if want != held:
