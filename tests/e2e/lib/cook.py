@@ -156,8 +156,15 @@ def zone_colour(c):
 
 
 def card_up(img):
-    """The instruction card shows: the middle of the panel is light."""
-    return np.asarray(img.crop((760, 420, 1300, 660)).convert("L"), dtype=float).mean() > 150
+    """The instruction card shows: the cream band along its bottom, below
+    the picture, the dark key label and the line of text, is light."""
+    return np.asarray(img.crop((560, 650, 1360, 715)).convert("L"), dtype=float).mean() > 150
+
+
+def panel_up(img):
+    """A minigame panel shows: the dark inside of its frame below the
+    instruction card (the kitchen there is light floor and counters)."""
+    return np.asarray(img.crop((380, 770, 1540, 860)).convert("L"), dtype=float).mean() < 70
 
 
 def changed(a, b, box, level=6.0):
@@ -503,7 +510,7 @@ class Player:
             for _ in range(15):
                 time.sleep(0.2)
                 now = look()
-                if changed(before, now, PANEL, 10):
+                if changed(before, now, PANEL, 10) and panel_up(now):
                     opened = now
                     break
             if opened:
