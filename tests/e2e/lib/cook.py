@@ -529,7 +529,9 @@ class Player:
         for _ in range(40):
             time.sleep(0.25)
             now = look()
-            if not changed(before, now, PANEL, 12):
+            # Closed: the panel's dark frame gone (the kitchen behind it
+            # has changed: the dish is in the chef's hands).
+            if not panel_up(now):
                 return
         self.fail("after the %s minigame" % how, "the panel closed", look())
 
