@@ -38,6 +38,7 @@ SURROUND = np.array((30, 24, 34))
 PANEL = (520, 200, 1400, 760)      # where the minigame panels show
 HANDS = (920, 430, 1000, 490)      # what the chef carries, above its head
 MAX_QEL = 70.0
+SPEED = 4.0            # the chef's walk, cells a second
 
 screen = display.Display()
 root = screen.screen().root
@@ -355,7 +356,16 @@ class Player:
                 key, d = ("Right" if dx > 0 else "Left"), abs(dx)
             else:
                 key, d = ("Up" if dy > 0 else "Down"), abs(dy)
-            self.keys.hold(key, max(0.1, d / 4.0 * 0.9) * stuck)
+            held = max(0.1, d / SPEED * 0.9) * stuck
+            self.keys.hold(key, held)
+            # In the middle of a large kitchen neither edge of an axis may
+            # be on screen: that axis is then reckoned from the step taken
+            # (the next look replaces it wherever an edge shows).
+            sign = 1 if key in ("Right", "Up") else -1
+            if key in ("Right", "Left"):
+                self.pos = (x + sign * min(d, held * SPEED), y)
+            else:
+                self.pos = (x, y + sign * min(d, held * SPEED))
         self.fail("walking to %.2f %.2f" % target, "the chef within %.2f cells" % tolerance, look())
 
     def stand_by(self, name):
