@@ -15,8 +15,9 @@ menu_to_kitchen
 cook_level 1 GS_DIALOGUEPART2
 until_state GS_LEVEL2 4 press Shift_L
 cook_level 2 GS_WINSCREEN
-shot win_screen
-expect_scene win_screen
+step "the win screen"
+# The end screens play a loop animation: they never stand still.
+wait_for "a drawn scene" 30 shot_then win_screen scene_shown win_screen
 close_game
 [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
 echo "PASS"

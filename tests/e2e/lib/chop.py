@@ -47,14 +47,20 @@ def xs(line, test):
     return [i + TRACK_LEFT - 20 for i, c in enumerate(line) if test(c)]
 
 
+def on_track(found):
+    """Only what lies over the track's span: past the panel's edge the
+    kitchen's counters have the marker's outline colour."""
+    return [x for x in found if TRACK_LEFT - 30 <= x <= TRACK_LEFT + TRACK_WIDTH + 30]
+
+
 def reading():
     """(target centre, slider value, marker centre) as fractions of the
     track (marker in pixels), or None where it cannot be seen. The target
     is its green outline: two edges of ten pixels or so on the row; parked
     at the right end it reaches a hundred pixels past the track."""
     target = xs(row(TARGET_ROW), green)
-    marker = xs(row(MARKER_ROW), lambda c: gold(c) or outline(c))
-    fill = xs(row(SLIDER_ROW), gold)
+    marker = on_track(xs(row(MARKER_ROW), lambda c: gold(c) or outline(c)))
+    fill = on_track(xs(row(SLIDER_ROW), gold))
     centre = (sum(target) / len(target) - TRACK_LEFT) / TRACK_WIDTH if len(target) > 12 else None
     m0, m1 = (min(marker), max(marker)) if marker else (0, -1)
     beyond = [x for x in fill if x > m1 + 1]

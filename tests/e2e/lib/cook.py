@@ -38,6 +38,7 @@ SURROUND = np.array((30, 24, 34))
 PANEL = (520, 200, 1400, 760)      # where the minigame panels show
 HANDS = (920, 430, 1000, 490)      # what the chef carries, above its head
 MAX_QEL = 70.0
+SPEED = 4.0            # the chef's walk, cells a second
 
 screen = display.Display()
 root = screen.screen().root
@@ -156,8 +157,15 @@ def zone_colour(c):
 
 
 def card_up(img):
-    """The instruction card shows: the middle of the panel is light."""
-    return np.asarray(img.crop((760, 420, 1300, 660)).convert("L"), dtype=float).mean() > 150
+    """The instruction card shows: the cream band along its bottom, below
+    the picture, the dark key label and the line of text, is light."""
+    return np.asarray(img.crop((560, 650, 1360, 715)).convert("L"), dtype=float).mean() > 150
+
+
+def panel_up(img):
+    """A minigame panel shows: the dark inside of its frame below the
+    instruction card (the kitchen there is light floor and counters)."""
+    return np.asarray(img.crop((380, 770, 1540, 860)).convert("L"), dtype=float).mean() < 70
 
 
 def changed(a, b, box, level=6.0):
@@ -348,7 +356,16 @@ class Player:
                 key, d = ("Right" if dx > 0 else "Left"), abs(dx)
             else:
                 key, d = ("Up" if dy > 0 else "Down"), abs(dy)
-            self.keys.hold(key, max(0.1, d / 4.0 * 0.9) * stuck)
+            held = max(0.1, d / SPEED * 0.9) * stuck
+            self.keys.hold(key, held)
+            # In the middle of a large kitchen neither edge of an axis may
+            # be on screen: that axis is then reckoned from the step taken
+            # (the next look replaces it wherever an edge shows).
+            sign = 1 if key in ("Right", "Up") else -1
+            if key in ("Right", "Left"):
+                self.pos = (x + sign * min(d, held * SPEED), y)
+            else:
+                self.pos = (x, y + sign * min(d, held * SPEED))
         self.fail("walking to %.2f %.2f" % target, "the chef within %.2f cells" % tolerance, look())
 
     def stand_by(self, name):
@@ -503,7 +520,7 @@ class Player:
             for _ in range(15):
                 time.sleep(0.2)
                 now = look()
-                if changed(before, now, PANEL, 10):
+                if changed(before, now, PANEL, 10) and panel_up(now):
                     opened = now
                     break
             if opened:
@@ -522,12 +539,14 @@ class Player:
         for _ in range(40):
             time.sleep(0.25)
             now = look()
-            if not changed(before, now, PANEL, 12):
+            # Closed: the panel's dark frame gone (the kitchen behind it
+            # has changed: the dish is in the chef's hands).
+            if not panel_up(now):
                 return
         self.fail("after the %s minigame" % how, "the panel closed", look())
 
     def play_chop(self):
-        held, shown, limit = False, False, time.time() + 40
+        held, shown, limit, noted = False, False, time.time() + 40, 0.0
         try:
             while time.time() < limit:
                 centre, value, marker = chop.reading()
@@ -539,8 +558,17 @@ class Player:
                 if not shown:
                     self.keep(look(), "chop_start")
                 shown = True
-                if marker is not None and marker >= chop.MARKER_START + chop.MARKER_RUN - 6:
-                    return
+                if time.time() >= noted:
+                    print("  chop: target %.2f, slider %.2f, progress at %s, Space %s" % (
+                        centre, value, marker, "held" if held else "up"), flush=True)
+                    noted = time.time() + 1.0
+                # Decided once the result picture is up (the progress must
+                # reach the very end of its run: letting go just short of it
+                # loses ground); looked for often near the end.
+                near_end = marker is not None and marker >= chop.MARKER_START + chop.MARKER_RUN - 30
+                if near_end or time.time() + 0.98 < noted:
+                    if classify(look(), self.level, "ChopResult", among=("Success", "Failure"), scored=True)[1] < 52:
+                        return
                 up, down = self.level.chopping["SliderIncrementSpd"], self.level.chopping["SliderDecrementSpd"]
                 want = value + (up if held else -down) * 0.12 < centre
                 if want != held:
