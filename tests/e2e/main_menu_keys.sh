@@ -14,10 +14,12 @@ NEW_GAME=(860 445 200 50)
 EXIT=(860 945 200 50)
 CREDITS=(860 695 200 50)
 
+shot before_start               # the empty screen, before the game's window
 start_game
 menu_shown menu
 if have_scene_art; then
   expect_picture menu
+  control "a finished screen" finished_picture before_start
   # A button lights up when selected; the keys and the mouse move the
   # selection, each shown before the next.
   step "Down selects the highest button first, New Game"

@@ -14,6 +14,19 @@ Boxes are window pixels from the top left: X0 Y0 X1 Y1.
                                          any picture behind a light box
                                          count, more than LETTER of them
                                          (default: a letter's worth)
+  image_probe.py frame PNG CATALOGUE KEY BOX LEVEL [ANIMATION...] [-- RIVAL...]
+                                         exit 0 when BOX, scaled to a frame
+                                         of the sheet KEY, differs from one
+                                         of the frames of ANIMATION (default:
+                                         all) by less than LEVEL where the
+                                         frame is opaque, and clearly less
+                                         than from any frame of each RIVAL
+                                         sheet (another picture that could
+                                         be there)
+  image_probe.py dark A B BOX            exit 0 when B covers BOX with a
+                                         minigame panel's dark fill and A
+                                         does not (the kitchen's dark
+                                         surround does not count)
   image_probe.py settle BOX LEVEL SECS   waits on the live screen until the
                                          mean brightness inside BOX changes
                                          by at most LEVEL between two
@@ -22,6 +35,8 @@ Boxes are window pixels from the top left: X0 Y0 X1 Y1.
                                          about do not count); exit 1 after
                                          SECS
 Each comparing probe prints what it measured."""
+import json
+import os
 import sys
 import time
 
@@ -30,6 +45,18 @@ from PIL import Image, ImageChops, ImageStat
 # Text darker than this (sum of the channels) is the dialogue's black ink;
 # the kitchen seen through the box is lighter.
 INK = 240
+# The kitchens' surround, and how much of a box a panel's dark fill covers
+# when a minigame panel shows there (a third or more; the kitchen, under a
+# twentieth).
+SURROUND = (30, 24, 34)
+PANEL_FILL = 0.2
+# Frames compared at this size: an end screen or stamp drawn with another
+# filter than the sheet's still matches, a different picture does not.
+FRAME_SIZE = (96, 54)
+# A picture counts as a sheet's only when it differs from its rival sheets by
+# at least this much more.
+RIVAL_MARGIN = 1.25
+
 # Ink pixels that must differ for the text to count as changed: a letter.
 LETTER = 40
 
@@ -44,6 +71,38 @@ def crops(a, b, where, mode):
 
 def ink(im):
     return [1 if sum(px) < INK else 0 for px in im.getdata()]
+
+
+def dark_fill(path, where):
+    """Share of BOX covered by a panel's dark fill."""
+    im = Image.open(path).convert("RGB").crop(where)
+    im = im.resize((max(1, im.size[0] // 4), max(1, im.size[1] // 4)))
+    px = list(im.getdata())
+    fill = [c for c in px if max(c) < 72 and sum(c) < 170 and any(abs(a - b) > 2 for a, b in zip(c, SURROUND))]
+    return len(fill) / len(px)
+
+
+def sheet_frames(cat, key, names):
+    """The opaque frames of the sheet KEY (those of the animations NAMES,
+    default all), each with its opacity mask, at FRAME_SIZE."""
+    entry = next(t for t in json.load(open(cat))["textures"] if t["key"] == key)
+    sheet = Image.open(os.path.join(os.path.dirname(cat), "..", "..", entry["file"])).convert("RGBA")
+    fw, fh = sheet.size[0] // entry["columns"], sheet.size[1] // entry["rows"]
+    for a in entry["animations"]:
+        if names and a["mName"] not in names:
+            continue
+        for col in range(int(a["mStartX"]), int(a["mEndX"]) + 1):
+            row = int(a["mY"])
+            frame = sheet.crop((col * fw, row * fh, (col + 1) * fw, (row + 1) * fh)).resize(FRAME_SIZE)
+            mask = frame.getchannel("A").point(lambda v: 255 if v > 200 else 0)
+            if ImageStat.Stat(mask).mean[0] >= 10:
+                yield "%s %d" % (a["mName"], col), frame.convert("RGB"), mask
+
+
+def best_frame(seen, cat, key, names=()):
+    score = [(sum(ImageStat.Stat(ImageChops.difference(seen, frame), mask).mean) / 3, name)
+             for name, frame, mask in sheet_frames(cat, key, names)]
+    return min(score) if score else (1e9, "no frame")
 
 
 def grab(where):
@@ -72,6 +131,20 @@ def main(argv):
         differ = sum(x != y for x, y in zip(ia, ib))
         print("%d ink pixels differ (%d and %d inked)" % (differ, sum(ia), sum(ib)))
         return 0 if differ > (int(argv[8]) if len(argv) > 8 else LETTER) else 1
+    elif kind == "dark":
+        where = box(argv[4:8])
+        a, b = dark_fill(argv[2], where), dark_fill(argv[3], where)
+        print("dark panel fill %.2f -> %.2f" % (a, b))
+        return 0 if b >= PANEL_FILL and b - a >= PANEL_FILL * 0.75 else 1
+    elif kind == "frame":
+        png, cat, key, where, level, rest = argv[2], argv[3], argv[4], box(argv[5:9]), float(argv[9]), argv[10:]
+        names, rivals = (rest[:rest.index("--")], rest[rest.index("--") + 1:]) if "--" in rest else (rest, [])
+        seen = Image.open(png).convert("RGB").crop(where).resize(FRAME_SIZE)
+        score, name = best_frame(seen, cat, key, names)
+        rival = min((best_frame(seen, cat, r) + (r,) for r in rivals), default=(1e9, "", ""))
+        print("%s differs by %.1f from %s of %s%s" % (os.path.basename(png), score, name, key,
+              ", by %.1f from %s of %s" % rival if rivals else ""))
+        return 0 if score < level and score * RIVAL_MARGIN < rival[0] else 1
     elif kind == "settle":
         where, level, limit = box(argv[2:6]), float(argv[6]), time.time() + float(argv[7])
         last = ImageStat.Stat(grab(where)).mean[0]

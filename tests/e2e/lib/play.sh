@@ -166,22 +166,26 @@ leave_ending() {
   act_until "the title screen again" 3 20 "press Return" visited GS_MAINMENU 2
   settled
   shot main_menu_again
+  control "the end screen $2" scene_shown main_menu_again "$2"
   "${3:-close_game}"
   [ "$GAME_RC" -eq 0 ] || fail "exit status $GAME_RC"
   echo "PASS"
 }
 
-# scene_shown NAME: the screenshot holds a drawn scene, not a flat or black
-# screen (the end screens are mostly one colour, so the bar is lower than
-# expect_picture's).
+# scene_shown NAME [KEY]: the screenshot NAME shows a frame of the end
+# screen whose sheet is KEY (default: NAME), drawn over the whole window,
+# and looks more like it than like the other end screens.
+END_SCREENS=(win_screen glitch_lose_screen qelbar_lose_screen)
 scene_shown() {
-  SEEN="spread $(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
-  awk -v s="${SEEN#spread }" 'BEGIN { exit !(s > 10) }'
+  local key="${2:-$1}" rivals=() k
+  for k in "${END_SCREENS[@]}"; do [ "$k" = "$key" ] || rivals+=("$k"); done
+  SEEN="$(/usr/bin/python3 "$E2E_LIB/image_probe.py" frame "$SCREENS/$1.png" \
+    "$WORK/resources/textures/catalogue.json" "$key" 0 0 1920 1080 20 -- "${rivals[@]}")"
 }
 
-# panel_shows BEFORE AFTER: the panel region of a minigame shot differs from
-# the kitchen before it.
-panel_shows() { region_changed "$1" "$2" 520 200 1400 760 10; }
+# panel_shows BEFORE AFTER: a minigame panel's dark fill covers the middle
+# of the window in AFTER, not in the kitchen BEFORE it.
+panel_shows() { probe dark "$1" "$2" 520 200 1400 760; }
 
 # dismiss_card SHOT: Space until the minigame's instruction card (shown in
 # the screenshot SHOT) is gone; a press during the panel's opening fade is
@@ -278,10 +282,15 @@ open_station() {
   shot "$1"
 }
 
-# The minigame's result drawn over the panel's middle, compared with the
-# panel in play (NAME_play from dismiss_card).
-RESULT=(720 440 1200 680)
-result_shows() { region_changed "$1_play" "$2" "${RESULT[@]}" 10; }
+# result_shows NAME SHOT: the minigame's result stamp (a frame of its
+# success or failure animation) is drawn over the panel's middle in SHOT,
+# and not in the panel in play (NAME_play from dismiss_card).
+RESULT=(720 340 1200 580)
+result_shows() { ! stamp_in "$1_play" && stamp_in "$2"; }
+stamp_in() {
+  SEEN="$(/usr/bin/python3 "$E2E_LIB/image_probe.py" frame "$SCREENS/$1.png" \
+    "$WORK/resources/textures/catalogue.json" pass_fail "${RESULT[@]}" 20 Success Failure)"
+}
 
 # station_closed BEFORE NOW: the panel has gone and the kitchen shows again
 # as it was before the minigame.

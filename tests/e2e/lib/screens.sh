@@ -19,10 +19,10 @@ region() {
 }
 
 # A screenshot is a finished screen, not a flat colour.
-expect_picture() {
-  local spread
-  spread="$(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
-  awk -v s="$spread" 'BEGIN { exit !(s > 20) }' || fail "$1.png is flat (spread $spread)"
+expect_picture() { finished_picture "$1" || fail "$1.png is flat ($SEEN)"; }
+finished_picture() {
+  SEEN="spread $(/usr/bin/python3 "$E2E_LIB/image_probe.py" spread "$SCREENS/$1.png")"
+  awk -v s="${SEEN#spread }" 'BEGIN { exit !(s > 20) }'
 }
 
 # brighter A B X Y W H: the region is brighter in A than in B.

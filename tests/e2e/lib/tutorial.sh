@@ -81,11 +81,18 @@ await() {
 # narration moves on when it does).
 fix_open() {
   step "FIX opens the glitch panel"
+  shot "$2_before"
   act_until "the glitch panel" 4 8 "click_at 1740 840" shot_then "$2" narration_moved "$1" "$2"
   line_whole "$2"
 }
 
-expect_panel() { panel_shows "$1" "$2" || fail "$2 shows no minigame panel"; }
+# expect_panel BEFORE AFTER: AFTER shows a minigame panel over the kitchen
+# BEFORE; AFTER_before (the kitchen where the walk there ended, no panel
+# yet) must not pass for one.
+expect_panel() {
+  panel_shows "$1" "$2" || fail "$2 shows no minigame panel ($SEEN)"
+  control "a minigame panel" panel_shows "$1" "$2_before"
+}
 
 # From the title screen into the tutorial: New Game, the opening dialogue
 # skipped with Shift, "Yes" to the tutorial question; the tutorial shown
