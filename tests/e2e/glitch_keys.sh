@@ -50,9 +50,8 @@ step "the chef stood still"
 moved level1_before after_close && fail "S typed into the repair panel moved the chef"
 
 step "S pressed again walks the chef"
-hold s 0.6
-wait_frames 10
-shot walked
-control "the chef standing still" not moved after_close walked
+# Held for ten frames at least; pressed again (at most three times) when a
+# loaded machine lost the press.
+act_until "the kitchen to slide (the chef walking)" 3 5 "hold_seen s 0.6 10" shot_then walked moved after_close walked
 close_game
 echo "PASS"

@@ -21,6 +21,7 @@ json.dump(doc, open(sys.argv[1], "w"), indent=4)
 PY
 
 CROSS=(900 260 1020 380)     # the red cross above the player
+ROOM=(1.5 20.5 1.5 13.5)     # level 1's floor, in cells (walk_to)
 
 # carry KEY NAME: KEY (f takes, space puts down) changes what the player
 # holds above its head; the press is repeated (at most three times) when a
@@ -35,7 +36,8 @@ carry() {
 CRATES=(veg garlic greenonion seaweed beef chicken pork shrimp noodle rice miso shoyu)
 
 # bubble SHOT: the ingredient the thought bubble shows in the screenshot
-# (the crate in reach), or "empty".
+# (the crate in reach), "empty", or "none" when no frame of the bubble's
+# sheet is drawn there (another screen).
 bubble() {
   /usr/bin/python3 - "$SCREENS/$1.png" "$WORK/resources/textures/kitchen/thought_bubble.png" <<'PY'
 import sys
@@ -49,9 +51,15 @@ for i, name in enumerate(names):
     frame = sheet.crop((120 * i, 0, 120 * i + 120, 120))
     mask = frame.getchannel("A").point(lambda v: 255 if v > 200 else 0)
     score[name] = ImageStat.Stat(ImageChops.difference(seen, frame.convert("RGB")), mask).mean[0]
-print(min(score, key=score.get))
+best = min(score, key=score.get)
+# A drawn bubble matches its frame within a few levels; a near match is
+# another picture.
+print(best if score[best] < 2.0 else "none")
 PY
 }
+
+# bubble_shows ING SHOT: the thought bubble in SHOT shows ING.
+bubble_shows() { SEEN="bubble: $(bubble "$2")"; [ "$SEEN" = "bubble: $1" ]; }
 
 # reach_crate ING NAME: steps along the back counter, as many crates long as
 # the thought bubble (the crate in reach) is from ING, until it shows ING (at
@@ -127,6 +135,8 @@ expect_picture level1
 # in the full run), then along the counter to the garlic crate; F.
 walk_to_stop w stations_at_veg
 reach_crate garlic stations_at_garlic
+control "the bubble showing garlic" bubble_shows garlic stations_at_veg
+control "an empty bubble" bubble_shows empty main_menu
 carry f stations_garlic_taken
 # A to the wall, S down onto the chopping board: the board shows garlic.
 walk_to_stop a stations_at_wall
@@ -151,7 +161,7 @@ reach_crate chicken stations_at_chicken
 carry f stations_chicken_taken
 walk_to_stop s stations_at_island
 step "left to the frying station"
-hold a 0.33
+walk_to 9.0 -
 open_station minigame_frying
 expect_picture minigame_frying
 dismiss_card minigame_frying
@@ -162,6 +172,7 @@ shows_ingredient minigame_frying_play fry_pan 840 340 chicken beef chicken pork 
 step "three hits fry the chicken"
 act_until "the frying result" 8 1 "press space" \
   shot_then minigame_frying_result result_shows minigame_frying minigame_frying_result
+control "the frying result" result_shows minigame_frying minigame_chopping_garlic_play
 step "the frying panel closes"
 wait_for "the kitchen again" 30 shot_then minigame_frying_closed station_closed minigame_frying_before minigame_frying_closed
 
@@ -181,10 +192,10 @@ wait_for "the cross gone" 10 shot_then stations_cross_gone \
 # chicken down; then left, below the pork crate; up to it; F; down again,
 # where the boiling station is in reach.
 step "right to the free table"
-hold d 1.2
+walk_to 14.0 -
 carry space stations_chicken_on_table
-step "up to the counter"
-hold a 0.6
+step "left, below the pork crate"
+walk_to 12.0 -
 walk_to_stop w stations_at_counter_again
 reach_crate pork stations_at_pork
 carry f stations_pork_taken

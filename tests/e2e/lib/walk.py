@@ -2,7 +2,7 @@
 """Walks the player of a kitchen to a spot, reading where it stands from the
 screen.
 
-    walk.py WID LEFT RIGHT BOTTOM TOP X Y [X Y ...]
+    walk.py WID LEFT RIGHT BOTTOM TOP X Y [X Y ...]   (Y "-": along X only)
     walk.py --where LEFT RIGHT BOTTOM TOP
 
 The camera keeps the player in the middle of the window, so its position
@@ -10,8 +10,10 @@ follows from how far the room's outer edges (the floor's bounds LEFT, RIGHT,
 BOTTOM, TOP in cells, where the dark surround begins) lie from the middle of
 the window: 84 pixels a cell at the kitchens' zoom. Each waypoint is walked
 to in short timed steps with the arrow keys, measuring again after each step,
-so a slow frame or a collision only costs another step. Exits 1 when a
-waypoint is not reached within a bounded number of steps."""
+so a slow frame or a collision only costs another step. A waypoint whose Y
+is "-" is walked to along the row the player stands on, reading X only (a
+row where no top or bottom edge shows). Exits 1 when a waypoint is not
+reached within a bounded number of steps."""
 import subprocess
 import sys
 import time
@@ -87,13 +89,15 @@ def hold(wid, key, seconds):
     subprocess.run(["xdotool", "keyup", "--window", wid, key], check=False)
 
 
-def settle(bounds):
+def settle(bounds, along=False):
     """The position once two readings agree (the player has stopped and the
-    frame showing it is drawn)."""
+    frame showing it is drawn); ALONG: X only, Y reads 0."""
     last = None
     for _ in range(10):
         time.sleep(0.12)
         now = where(*bounds)
+        if along and now[0] is not None:
+            now = (now[0], 0.0)
         if now[0] is not None and now[1] is not None and last and \
                 abs(now[0] - last[0]) < 0.02 and abs(now[1] - last[1]) < 0.02:
             return now
@@ -102,14 +106,16 @@ def settle(bounds):
 
 
 def walk_to(wid, bounds, tx, ty):
+    """Walks to (TX, TY); TY None: to TX along the current row."""
     stuck = 1.0
     before = None
+    along = ty is None
     for _ in range(STEPS):
-        x, y = settle(bounds)
+        x, y = settle(bounds, along)
         if x is None or y is None:
             print("walk: cannot see the room's edges", file=sys.stderr)
             return False
-        dx, dy = tx - x, ty - y
+        dx, dy = tx - x, 0.0 if along else ty - y
         if abs(dx) <= TOLERANCE and abs(dy) <= TOLERANCE:
             return True
         # A step too short for the game to see (a slow frame) is held
@@ -122,8 +128,9 @@ def walk_to(wid, bounds, tx, ty):
             hold(wid, "Right" if dx > 0 else "Left", max(0.06, abs(dx) / SPEED * 0.9) * stuck)
         else:
             hold(wid, "Up" if dy > 0 else "Down", max(0.06, abs(dy) / SPEED * 0.9) * stuck)
-    x, y = settle(bounds)
-    print("walk: stopped at %.2f %.2f, short of %.2f %.2f" % (x or -1, y or -1, tx, ty), file=sys.stderr)
+    x, y = settle(bounds, along)
+    print("walk: stopped at %.2f %.2f, short of %.2f %s" % (x or -1, y or -1, tx, "-" if along else "%.2f" % ty),
+          file=sys.stderr)
     return False
 
 
@@ -134,7 +141,7 @@ def main(argv):
         return 0
     wid = argv[1]
     bounds = [float(v) for v in argv[2:6]]
-    points = [float(v) for v in argv[6:]]
+    points = [None if v == "-" else float(v) for v in argv[6:]]
     for i in range(0, len(points) - 1, 2):
         if not walk_to(wid, bounds, points[i], points[i + 1]):
             return 1
