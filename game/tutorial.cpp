@@ -433,8 +433,10 @@ void TutorialInit() {
     const std::string dialogueFile = AssetManagerSys::ScenePath()[GS_TUTORIAL]["Dialogue"];
     DialogueSys::Init(dialogueFile);
     // Without a line the tutorial would end before it began.
-    if (!LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile) && DialogueSys::isEnd()) {
+    bool refused = LevelPlay::RefuseWithoutPlayer(tutorialPlayer, entityFile);
+    if (!refused && DialogueSys::isEnd()) {
         refuseSceneToMenu("No dialogue line in " + dialogueFile + ": back to the main menu");
+        refused = true;
     }
 
     CameraSys::SetPosition(Vector2D(0.0f, 0.0f));
@@ -451,6 +453,12 @@ void TutorialInit() {
     SoundSys::PlayBGM("bgm");
     CollisionSys::Init(30, 30, 300.0f, 300.0f);
     ScriptingSys::Init();
+    // The task board has read the dishes: without them (a list refused as
+    // odd or empty) the narration would ask for dishes nobody can serve.
+    if (!refused && tasks.empty()) {
+        refuseSceneToMenu("No task in " + AssetManagerSys::ScenePath()[GS_TUTORIAL]["Minigames"] +
+                          ": back to the main menu");
+    }
     ScriptingSys::Update();
     GraphicsSys::FadeToClear(2.0f);
     SoundSys::playDialogueInit("dial_one", "dial_two", 2);

@@ -12,7 +12,8 @@
 // hundred million; an empty or odd task list; an empty dialogue list; a
 // sprite sheet of 0 x -1 frames with columns past it. Each must be named on
 // the error stream, and no frame may take more than 2 s, also while a level
-// opens each minigame and the glitch panel on such values.
+// opens each minigame and the glitch panel on such values. A kitchen left
+// without tasks goes back to the main menu.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -464,6 +465,25 @@ TEST_P(MalformedContent, ValuesNoAuthorMeantAreNamedAndNoFrameWaits) {
         EXPECT_TRUE(run.played() || run.movedOn())
             << label << ": neither played nor went on; visits " << visitsText(run);
         EXPECT_LT(run.longestWait, kFrameLimit) << label << ": a frame took " << seconds(run.longestWait) << " s";
+    }
+}
+
+// A kitchen whose task list is refused (odd or empty) has no dish to ask for:
+// the levels and the tutorial alike go back to the main menu, which plays.
+TEST_F(MalformedContent, AnOddOrEmptyTaskListLeadsBackToTheMenu) {
+    for (const StateFiles& state : kStates) {
+        if (state.id != GS_LEVEL1 && state.id != GS_LEVEL2 && state.id != GS_TUTORIAL) continue;
+        const std::string file = AssetManagerSys::ScenePath()[state.id]["Minigames"];
+        const std::string original = testsupport::readFile(sRunDir / file);
+        for (const Extreme e : {Extreme::OddTasks, Extreme::EmptyTasks}) {
+            const std::string errors = playWith(state, file, extreme(original, e), extremeName(e));
+            const std::string label = std::string(state.name) + " with " + extremeName(e);
+            EXPECT_NE(errors.find("No task in " + file + ": back to the main menu"), std::string::npos)
+                << label << ": no refusal line; the error stream was:\n" << errors;
+            ASSERT_GE(run.visits.size(), 2u) << label << ": stayed; visits " << visitsText(run);
+            EXPECT_EQ(run.visits[1], GS_MAINMENU) << label << ": visits " << visitsText(run);
+            EXPECT_GE(run.nextFrames, kMenuFrames) << label << ": the menu did not play";
+        }
     }
 }
 
