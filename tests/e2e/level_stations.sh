@@ -89,7 +89,7 @@ reach_crate() {
     else hold a "$(crates_away "$w" "$s")"
     fi
   done
-  fail "the player did not reach the $want crate"
+  fail "the player did not reach the $want crate; the thought bubble showed $seen last"
 }
 
 # crates_away FROM TO: seconds of walking for TO - FROM crates (most of the
