@@ -73,13 +73,19 @@ def ink(im):
     return [1 if sum(px) < INK else 0 for px in im.getdata()]
 
 
+def panel_fill(c):
+    """A pixel of a panel's fill: dark and bluish (a kitchen faded towards
+    black stays warm, black is no colour), not the surround."""
+    r, g, b = c
+    return max(c) < 72 and b > r + 4 and b > g + 8 and any(abs(x - y) > 2 for x, y in zip(c, SURROUND))
+
+
 def dark_fill(path, where):
     """Share of BOX covered by a panel's dark fill."""
     im = Image.open(path).convert("RGB").crop(where)
     im = im.resize((max(1, im.size[0] // 4), max(1, im.size[1] // 4)))
     px = list(im.getdata())
-    fill = [c for c in px if max(c) < 72 and sum(c) < 170 and any(abs(a - b) > 2 for a, b in zip(c, SURROUND))]
-    return len(fill) / len(px)
+    return sum(1 for c in px if panel_fill(c)) / len(px)
 
 
 def sheet_frames(cat, key, names):

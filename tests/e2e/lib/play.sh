@@ -277,7 +277,7 @@ stands() {
 open_station() {
   step "Space opens the minigame ($1)"
   shot "$1_before"
-  act_until "the minigame panel" 3 10 "press space" shot_then "$1" region_changed "$1_before" "$1" "${PANEL[@]}" 10
+  act_until "the minigame panel" 3 10 "press space" shot_then "$1" panel_shows "$1_before" "$1"
   settled
   shot "$1"
 }
