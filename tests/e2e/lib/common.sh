@@ -84,6 +84,12 @@ fail() {
     echo "--- game stderr ---" >&2
     tail -20 "$WORK/stderr.txt" >&2
   fi
+  # The game log's last lines tell a game that hung in a state from one
+  # that hung shutting down.
+  if [ -f "${GAME_LOG:-}" ]; then
+    echo "--- game log ---" >&2
+    tail -8 "$GAME_LOG" >&2
+  fi
   exit 1
 }
 
