@@ -8,7 +8,10 @@
 // either full or clear, at full alpha) the window's colour is that already.
 // Elsewhere (soft edges, text, the overlays) the window's colour is
 // multiplied by its own alpha afterwards, only over the tiles such draws
-// touched: the same rounding as the copy's, so the same pixels.
+// touched, with the same rounding as the copy's. The one difference left is
+// the rasteriser's own: blending a colour that is no whole number of 255ths
+// (text in a given colour, the glitch noise) may round a channel one step
+// apart in the window and in the picture.
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -54,9 +57,9 @@ bool GraphicsSystem::directPassPossible() const {
     if (width != mPictureWidth || height != mPictureHeight || mPassViewport != whole) return false;
     if (glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) return false;
     // An opaque picture covers the window: nothing of an earlier frame shows.
-    const PixelCover::Box window_box{0, 0, mPictureWidth, mPictureHeight};
+    const PixelCover::Box windowBox{0, 0, mPictureWidth, mPictureHeight};
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        if (mPassItems[i].kind == PassItem::Sprite && mPassCovers[i].covered.contains(window_box)) return true;
+        if (mPassItems[i].kind == PassItem::Sprite && mPassCovers[i].covered.contains(windowBox)) return true;
     }
     return false;
 }

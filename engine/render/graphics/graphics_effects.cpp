@@ -73,7 +73,7 @@ void GraphicsSystem::drawGlitch() {
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        mSoftAlpha.mark(PixelCover::touchedBy(lo, hi, mPassViewport));
+        mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
     }
     if (mGlitchRunPoints > 0) {
         glBindVertexArray(mGlitchRunArray);

@@ -89,6 +89,15 @@ Box touchedBy(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>
     return touchedBetween(glm::min(a, b), glm::max(a, b));
 }
 
+Box cellsBetween(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport) {
+    const glm::vec2 a = toWindow(lo, viewport);
+    const glm::vec2 b = toWindow(hi, viewport);
+    // Pixel x is drawn when a.x <= x + 0.5 < b.x; a centre within rounding
+    // of an edge counts as inside.
+    return Box{clampInt(std::ceil(a.x - 0.5f - kSamePoint)), clampInt(std::ceil(a.y - 0.5f - kSamePoint)),
+               clampInt(std::ceil(b.x - 0.5f + kSamePoint)), clampInt(std::ceil(b.y - 0.5f + kSamePoint))};
+}
+
 std::vector<Box> around(const Box& box, const Box& hole) {
     const Box h = intersect(box, hole);
     if (h.empty()) return {box};

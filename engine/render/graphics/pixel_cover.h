@@ -42,6 +42,9 @@ Cover coverOf(const std::vector<Vertex>& vertices, const glm::mat3& clip, const 
 // Every pixel a draw within the clip-space box lo..hi may touch, with a pixel
 // to spare on each side, as Cover::touched.
 Box touchedBy(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport);
+// The pixels whose centres lie in the clip-space box lo..hi, for a box drawn
+// as two triangles of its own corners (no pixel to spare).
+Box cellsBetween(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport);
 
 // The parts of box outside hole, at most four bands: below, above, then
 // left and right between them. Nothing when the hole holds the whole box.
