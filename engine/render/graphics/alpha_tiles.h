@@ -11,7 +11,7 @@
 // is worth a draw.
 class AlphaTiles {
 public:
-    static constexpr int kTile = 4;
+    static constexpr int kTile = 16;
 
     // A window of width x height pixels with no tile marked.
     void reset(int width, int height);
