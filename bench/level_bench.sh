@@ -98,7 +98,6 @@ for line in open(log, encoding="utf-8", errors="replace"):
                                         for p in m.group(1).split(", ")})
 print(json.dumps(row))
 PY
-  kill_traced_game
   e2e_cleanup
   trap - EXIT
 }

@@ -20,6 +20,12 @@ bool FrameReuse::copy(const Key& key) {
     return true;
 }
 
+void FrameReuse::passIntoWindow() {
+    mPictureValid = false;
+    mPictureCopied = false;
+    mWindowDrawn = true;
+}
+
 bool FrameReuse::otherDraw(bool intoPicture) {
     const bool copyNow = mCopySkipped;
     if (copyNow) {

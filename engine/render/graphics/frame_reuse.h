@@ -25,6 +25,10 @@ public:
     // The copy of the picture to the window described by key: true when it
     // must be made, false when the window already shows it.
     bool copy(const Key& key);
+    // The pass just accepted by pass() is drawn straight into the window
+    // instead of the picture: the picture holds nothing known, and the
+    // window shows no copy.
+    void passIntoWindow();
     // Any other draw, into the picture or into the window. True when a copy
     // left out earlier in this frame must be made now, before this draw, as
     // the frame would have made it.

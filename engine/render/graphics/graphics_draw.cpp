@@ -39,6 +39,7 @@ void GraphicsSystem::Update() {
     if (draw) {
         beginPass();
         planHoles();
+        if (pictureBound() && directPassPossible()) startDirectPass();
         // The glitch cells are read back before anything of the pass is
         // drawn, so the read waits for little.
         bool glitch = false;
@@ -66,6 +67,7 @@ void GraphicsSystem::Update() {
         case PassItem::Sprite:
             if (!draw) break;
             if (mTiming) part(partOf(i));
+            markSoftSprite(i);
             drawAroundHole(i);
             break;
         case PassItem::GroupEnd:

@@ -18,6 +18,7 @@ constexpr double kGlitchStep = 0.1;
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
     if (mEffects.fadeAlpha > 0.0f) NoteDraw();
+    if (mDirect && mEffects.fadeAlpha > 0.0f) mSoftAlpha.markAll();
     setBlending(true);
     useProgram(*mFade);
     mFade->SetFloat("alpha", mEffects.fadeAlpha);
@@ -63,6 +64,17 @@ void GraphicsSystem::drawGlitch() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
     if (mInPass) mPassTexture = mGlitchCellsTexture;
+    // Straight into the window, each run's pixels may be left at soft alpha.
+    for (std::size_t at = 0; mDirect && at + 12 <= mGlitchRunTriangles.size(); at += 12) {
+        glm::vec2 lo(mGlitchRunTriangles[at], mGlitchRunTriangles[at + 1]);
+        glm::vec2 hi = lo;
+        for (std::size_t k = at + 2; k < at + 12; k += 2) {
+            const glm::vec2 p(mGlitchRunTriangles[k], mGlitchRunTriangles[k + 1]);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
+    }
     if (mGlitchRunPoints > 0) {
         glBindVertexArray(mGlitchRunArray);
         glDrawArrays(GL_TRIANGLES, 0, mGlitchRunPoints);
@@ -126,7 +138,8 @@ void GraphicsSystem::updateGlitchCells() {
     // two of them would be blended twice).
     mGlitchCellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
     glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchCellsRead.data());
-    const std::vector<float> points = GlitchRuns::triangles(GlitchRuns::litRuns(mGlitchCellsRead, grid), grid);
+    mGlitchRunTriangles = GlitchRuns::triangles(GlitchRuns::litRuns(mGlitchCellsRead, grid), grid);
+    const std::vector<float>& points = mGlitchRunTriangles;
     glBindBuffer(GL_ARRAY_BUFFER, mGlitchRunBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
                  GL_DYNAMIC_DRAW);
@@ -149,6 +162,12 @@ void GraphicsSystem::GlitchTransition() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
+    if (mDirect) {
+        // The pass went straight into the window: no copy to make.
+        finishDirectPass();
+        endTimedFrame();
+        return;
+    }
     GLint bound = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
     if (bound == 0) {

@@ -138,12 +138,22 @@ bool GraphicsSystem::pictureBound() const {
 
 void GraphicsSystem::NoteDraw() {
     if (mDrawingPass) return;
+    if (mDirect) {
+        mSoftAlpha.markAll();
+        mLastDirectKey.clear();
+    }
     if (mReuse.otherDraw(pictureBound())) catchUpCopy();
 }
 
-bool GraphicsSystem::PresentNeeded() { return mReuse.present(); }
+bool GraphicsSystem::PresentNeeded() {
+    finishDirectPass();
+    return mReuse.present();
+}
 
-void GraphicsSystem::InvalidateFrames() { mReuse.invalidate(); }
+void GraphicsSystem::InvalidateFrames() {
+    mReuse.invalidate();
+    mLastDirectKey.clear();
+}
 
 void GraphicsSystem::catchUpCopy() {
     // The copy left out earlier in this frame, made now into the window with

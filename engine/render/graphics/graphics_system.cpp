@@ -101,6 +101,9 @@ void GraphicsSystem::Init() {
     mFrameBuffer = target.frameBuffer;
     mFrameTexture = target.texture;
     mRenderBuffer = target.renderBuffer;
+    mDirect = false;
+    mLastDirectKey.clear();
+    checkWindowFormat();
 
     makeGeometryCaches();
 }
@@ -114,6 +117,8 @@ void GraphicsSystem::makeGeometryCaches() {
     mGlitchRunBuffer = 0;
     mGlitchRunPoints = 0;
     mGlitchCellsValid = false;
+    mSoftArray = 0;
+    mSoftBuffer = 0;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);

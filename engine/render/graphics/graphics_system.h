@@ -17,6 +17,7 @@
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
+#include "render/graphics/alpha_tiles.h"
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
@@ -71,6 +72,8 @@ public:
     // buffers must be swapped; InvalidateFrames forgets what the picture and
     // the window show (a texture made or deleted, the window uncovered).
     void NoteDraw();
+    // NoteDraw for a draw inside the clip-space box lo..hi (the text).
+    void NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
     bool PresentNeeded();
     void InvalidateFrames();
 
@@ -184,6 +187,17 @@ private:
     std::string partOf(std::size_t item) const;
     void endTimedFrame();
 
+    // The pass drawn straight into the window when the copy would pass the
+    // picture through (graphics_direct.cpp): whether the window holds pixels
+    // as the picture does (once per context), whether this pass may be
+    // drawn so, the switch to the window, the soft-alpha tiles of a sprite,
+    // and the multiply by alpha that stands for the copy.
+    void checkWindowFormat();
+    bool directPassPossible() const;
+    void startDirectPass();
+    void markSoftSprite(std::size_t item);
+    void finishDirectPass();
+
     void makeGeometryCaches();
     void beginPass();
     void endPass();
@@ -278,6 +292,8 @@ private:
     // The textures made from pictures with no see-through pixel: drawn at
     // full alpha, blending them would give the very same pixels.
     std::unordered_set<unsigned> mOpaqueTextures;
+    // The textures whose every pixel is either full or clear.
+    std::unordered_set<unsigned> mSharpTextures;
     // The texture last asked about in the pass and the answer.
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;
@@ -294,6 +310,21 @@ private:
     FrameReuse::Key mCopyKey;
     FrameReuse mReuse;
     bool mDrawingPass = false;
+    // The pass straight into the window: whether the window's pixels are
+    // the picture's kind, whether this frame's pass went there, the key of
+    // the last one that did with nothing else drawn in its frame (the same
+    // pass again then goes into the picture, so that the frames after it can
+    // be left out; a frame that draws more, the text of a level, makes the
+    // picture change every frame anyway), the tiles its soft-alpha draws
+    // touched and the triangles over them.
+    bool mWindowLikePicture = false;
+    bool mDirect = false;
+    FrameReuse::Key mLastDirectKey;
+    AlphaTiles mSoftAlpha;
+    unsigned mSoftArray = 0;
+    unsigned mSoftBuffer = 0;
+    // The glitch overlay's run triangles in clip space, as drawn.
+    std::vector<float> mGlitchRunTriangles;
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;

@@ -91,10 +91,16 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     } else {
         mOpaqueTextures.erase(id);
     }
+    if (image.sharpAlpha) {
+        mSharpTextures.insert(id);
+    } else {
+        mSharpTextures.erase(id);
+    }
     return id;
 }
 
 void GraphicsSystem::ForgetTexture(unsigned texture) {
     mOpaqueTextures.erase(texture);
+    mSharpTextures.erase(texture);
     mReuse.invalidate();
 }

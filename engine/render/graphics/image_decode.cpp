@@ -25,16 +25,25 @@ namespace {
 // More workers than this gain little on a machine that also renders.
 constexpr unsigned kMostWorkers = 4;
 
-// Whether every pixel's alpha (the last of 2 or 4 channels) is full. A
-// see-through picture usually shows it within its first rows.
-bool allOpaque(const unsigned char* pixels, int width, int height, int channels) {
-    if (channels == 1 || channels == 3) return true;
-    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    const std::size_t step = static_cast<std::size_t>(channels);
+// Whether every pixel's alpha (the last of 2 or 4 channels) is full, and
+// whether every one is either full or nothing. A see-through picture usually
+// shows the first within its first rows.
+void readAlpha(Image& image) {
+    image.opaque = true;
+    image.sharpAlpha = true;
+    if (image.channels == 1 || image.channels == 3) return;
+    const unsigned char* pixels = image.pixels.get();
+    const std::size_t count = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    const std::size_t step = static_cast<std::size_t>(image.channels);
     for (std::size_t i = 0; i < count; ++i) {
-        if (pixels[i * step + step - 1] != 255) return false;
+        const unsigned char a = pixels[i * step + step - 1];
+        if (a == 255) continue;
+        image.opaque = false;
+        if (a != 0) {
+            image.sharpAlpha = false;
+            return;
+        }
     }
-    return true;
 }
 
 }  // namespace
@@ -50,7 +59,7 @@ Image decodeFile(const std::string& path) {
     std::fclose(file);
     // Worked out here, on the decoding thread, for the renderer to draw such
     // a picture without blending.
-    if (image.pixels) image.opaque = allOpaque(image.pixels.get(), image.width, image.height, image.channels);
+    if (image.pixels) readAlpha(image);
     return image;
 }
 

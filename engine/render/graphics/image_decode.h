@@ -26,6 +26,9 @@ struct Image {
     std::unique_ptr<unsigned char, FreePixels> pixels;
     // No pixel is see-through: no alpha channel, or every alpha is full.
     bool opaque = false;
+    // Every alpha is full or nothing: blended over full alpha, the picture
+    // leaves the alpha full.
+    bool sharpAlpha = false;
 
     bool empty() const { return !pixels; }
 };

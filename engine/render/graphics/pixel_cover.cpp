@@ -18,6 +18,19 @@ constexpr float kSamePoint = 1e-3f;
 
 bool near(float a, float b) { return std::fabs(a - b) <= kSamePoint; }
 
+glm::vec2 toWindow(const glm::vec2& clip, const std::array<int, 4>& viewport) {
+    return {(clip.x + 1.0f) * 0.5f * static_cast<float>(viewport[2]) + static_cast<float>(viewport[0]),
+            (clip.y + 1.0f) * 0.5f * static_cast<float>(viewport[3]) + static_cast<float>(viewport[1])};
+}
+
+int clampInt(float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); }
+
+// A pixel is drawn when its centre (x + 0.5) lies inside a triangle.
+Box touchedBetween(const glm::vec2& lo, const glm::vec2& hi) {
+    return Box{clampInt(std::floor(lo.x)) - 1, clampInt(std::floor(lo.y)) - 1, clampInt(std::ceil(hi.x)) + 1,
+               clampInt(std::ceil(hi.y)) + 1};
+}
+
 // Two triangles fill the rectangle [lo, hi] when each has three different
 // corners of it and the corners they leave out are opposite: both then
 // split it along the same diagonal. (Two halves along different diagonals,
@@ -53,22 +66,36 @@ Cover coverOf(const std::vector<Vertex>& vertices, const glm::mat3& clip, const 
     glm::vec2 hi(-INFINITY, -INFINITY);
     for (const Vertex& v : vertices) {
         const glm::vec3 c = clip * glm::vec3(v.x, v.y, 1.0f);
-        const glm::vec2 w((c.x + 1.0f) * 0.5f * static_cast<float>(viewport[2]) + static_cast<float>(viewport[0]),
-                          (c.y + 1.0f) * 0.5f * static_cast<float>(viewport[3]) + static_cast<float>(viewport[1]));
+        const glm::vec2 w = toWindow(glm::vec2(c.x, c.y), viewport);
         if (!std::isfinite(w.x) || !std::isfinite(w.y)) return cover;
         points.push_back(w);
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
     }
-    // A pixel is drawn when its centre (x + 0.5) lies inside a triangle.
-    const auto clampInt = [](float v) { return static_cast<int>(std::clamp(v, -1.0e8f, 1.0e8f)); };
-    cover.touched = Box{clampInt(std::floor(lo.x)) - 1, clampInt(std::floor(lo.y)) - 1,
-                        clampInt(std::ceil(hi.x)) + 1, clampInt(std::ceil(hi.y)) + 1};
+    cover.touched = touchedBetween(lo, hi);
     if (fillsRectangle(points, lo, hi)) {
         cover.covered = Box{clampInt(std::ceil(lo.x)) + 1, clampInt(std::ceil(lo.y)) + 1,
                             clampInt(std::floor(hi.x)) - 1, clampInt(std::floor(hi.y)) - 1};
     }
     return cover;
+}
+
+Box touchedBy(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport) {
+    const glm::vec2 a = toWindow(lo, viewport);
+    const glm::vec2 b = toWindow(hi, viewport);
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+        return Box{viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+    }
+    return touchedBetween(glm::min(a, b), glm::max(a, b));
+}
+
+Box cellsBetween(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport) {
+    const glm::vec2 a = toWindow(lo, viewport);
+    const glm::vec2 b = toWindow(hi, viewport);
+    // Pixel x is drawn when a.x <= x + 0.5 < b.x; a centre within rounding
+    // of an edge counts as inside.
+    return Box{clampInt(std::ceil(a.x - 0.5f - kSamePoint)), clampInt(std::ceil(a.y - 0.5f - kSamePoint)),
+               clampInt(std::ceil(b.x - 0.5f + kSamePoint)), clampInt(std::ceil(b.y - 0.5f + kSamePoint))};
 }
 
 std::vector<Box> around(const Box& box, const Box& hole) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
 
 #include "core/ecs/components/graphics_mesh.h"
 
@@ -37,6 +38,13 @@ struct Cover {
     Box covered;
 };
 Cover coverOf(const std::vector<Vertex>& vertices, const glm::mat3& clip, const std::array<int, 4>& viewport);
+
+// Every pixel a draw within the clip-space box lo..hi may touch, with a pixel
+// to spare on each side, as Cover::touched.
+Box touchedBy(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport);
+// The pixels whose centres lie in the clip-space box lo..hi, for a box drawn
+// as two triangles of its own corners (no pixel to spare).
+Box cellsBetween(const glm::vec2& lo, const glm::vec2& hi, const std::array<int, 4>& viewport);
 
 // The parts of box outside hole, at most four bands: below, above, then
 // left and right between them. Nothing when the hole holds the whole box.

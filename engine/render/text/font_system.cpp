@@ -255,14 +255,28 @@ void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) 
     if (!atlas) {
         return;
     }
-    GraphicsSystem::getInstance().NoteDraw();
+    // Laid out first: the renderer is told where the text lands (x, y,
+    // then the atlas coordinates, a vertex).
+    std::vector<std::vector<float>> laidOut;
+    glm::vec2 lo(INFINITY, INFINITY);
+    glm::vec2 hi(-INFINITY, -INFINITY);
     int lineY = y;
     for (const std::string& line : lines) {
         int startX = TextLayout::alignedStartX(x, measure(line, false), mAlignment);
-        mObjects.drawLine(atlas->texture,
-                          layoutLine(atlas->layout, line, startX, lineY, mMargin, mScaleX, mScaleY));
+        laidOut.push_back(layoutLine(atlas->layout, line, startX, lineY, mMargin, mScaleX, mScaleY));
+        const std::vector<float>& v = laidOut.back();
+        for (std::size_t i = 0; i + 1 < v.size(); i += 4) {
+            lo = glm::min(lo, glm::vec2(v[i], v[i + 1]));
+            hi = glm::max(hi, glm::vec2(v[i], v[i + 1]));
+        }
         lineY = TextLayout::nextLineY(lineY, measure(line, true));
     }
+    if (lo.x > hi.x) {
+        GraphicsSystem::getInstance().NoteDraw();
+        return;
+    }
+    GraphicsSystem::getInstance().NoteDrawWithin(lo, hi);
+    for (const std::vector<float>& vertices : laidOut) mObjects.drawLine(atlas->texture, vertices);
 }
 
 std::string FontSystem::revealTypewriter(const std::string& text, float speed) {

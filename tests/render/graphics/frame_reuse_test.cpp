@@ -94,3 +94,21 @@ TEST(FrameReuse, FramesWithoutACopyAreAlwaysPresented) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pass drawn straight into the window leaves the picture and the window
+// unknown: the same pass after it is drawn, copied and presented again.
+TEST(FrameReuse, APassIntoTheWindowLeavesNothingToReuse) {
+    FrameReuse reuse;
+    frame(reuse, kScene);
+    EXPECT_TRUE(reuse.pass(kMoved));
+    reuse.passIntoWindow();
+    EXPECT_TRUE(reuse.present());
+    const Frame again = frame(reuse, kMoved);
+    EXPECT_TRUE(again.drew && again.copied && again.swapped);
+    const Frame still = frame(reuse, kMoved);
+    EXPECT_FALSE(still.drew || still.copied || still.swapped);
+}
+
+}  // namespace

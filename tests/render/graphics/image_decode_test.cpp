@@ -64,16 +64,18 @@ TEST(ImageDecodeTest, ManyFilesKeepTheListOrderAndMarkBadFilesEmpty) {
 }
 
 // A picture is opaque when nothing of it can show what is under it: no alpha
-// channel, or full alpha everywhere, down to its last pixel.
+// channel, or full alpha everywhere, down to its last pixel; its alpha is
+// sharp when every pixel is full or clear.
 TEST(ImageDecodeTest, MarksPicturesWithNoSeeThroughPixelOpaque) {
     testsupport::TempDir dir;
     struct Case {
         int channels;
         int lastAlpha;  // the last pixel's alpha (the others are full)
         bool opaque;
+        bool sharp;
     };
-    const Case cases[] = {{4, 255, true}, {4, 254, false}, {4, 0, false}, {3, 0, true},
-                          {2, 255, true}, {2, 128, false}, {1, 0, true}};
+    const Case cases[] = {{4, 255, true, true},  {4, 254, false, false}, {4, 0, false, true}, {3, 0, true, true},
+                          {2, 255, true, true},  {2, 128, false, false}, {2, 0, false, true}, {1, 0, true, true}};
     for (const Case& c : cases) {
         const int w = 300;
         const int h = 200;
@@ -84,6 +86,7 @@ TEST(ImageDecodeTest, MarksPicturesWithNoSeeThroughPixelOpaque) {
         const ImageDecode::Image image = ImageDecode::decodeFile(path.string());
         ASSERT_FALSE(image.empty());
         EXPECT_EQ(image.opaque, c.opaque) << c.channels << " channels, last alpha " << c.lastAlpha;
+        EXPECT_EQ(image.sharpAlpha, c.sharp) << c.channels << " channels, last alpha " << c.lastAlpha;
     }
     EXPECT_FALSE(ImageDecode::decodeFile((dir / "missing.png").string()).opaque);
 }

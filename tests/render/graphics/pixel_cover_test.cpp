@@ -129,3 +129,29 @@ TEST(PixelCover, WhatIsLeftOutsideSeveralHolesIsDrawnOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A box drawn as two triangles of its corners lights the pixels whose
+// centres lie inside; a centre on an edge (within rounding) counts as
+// inside, so that the box never misses a pixel the rasteriser lit.
+TEST(PixelCover, TheCellsOfABoxAreThePixelsWhoseCentresItHolds) {
+    struct Case {
+        float x0, y0, x1, y1;  // pixels of the 100 x 100 viewport
+        Box cells;
+    };
+    const Case cases[] = {
+        {10.0f, 20.0f, 30.0f, 25.0f, {10, 20, 30, 25}},  // on pixel edges
+        {12.8f, 7.2f, 25.6f, 14.4f, {13, 7, 26, 14}},    // inside pixels
+        {10.5f, 20.5f, 12.5f, 22.5f, {10, 20, 13, 23}},  // on centres: both ends in
+        {40.2f, 40.2f, 40.4f, 40.4f, {40, 40, 40, 40}},  // no centre: empty
+    };
+    const auto clip = [](float p) { return p / 50.0f - 1.0f; };
+    for (const Case& c : cases) {
+        const Box got = PixelCover::cellsBetween({clip(c.x0), clip(c.y0)}, {clip(c.x1), clip(c.y1)}, kViewport);
+        EXPECT_EQ(got, c.cells) << c.x0 << ", " << c.y0 << " to " << c.x1 << ", " << c.y1 << ": " << got.x0 << ", "
+                                << got.y0 << " to " << got.x1 << ", " << got.y1;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "render/graphics/alpha_tiles.h"
+
+#include <algorithm>
+
+void AlphaTiles::reset(int width, int height) {
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    mColumns = (mWidth + kTile - 1) / kTile;
+    mRows = (mHeight + kTile - 1) / kTile;
+    mMarked.assign(static_cast<std::size_t>(mColumns) * static_cast<std::size_t>(mRows), 0);
+    mAny = false;
+}
+
+void AlphaTiles::mark(const PixelCover::Box& box) {
+    const PixelCover::Box clip = PixelCover::intersect(box, PixelCover::Box{0, 0, mWidth, mHeight});
+    if (clip.empty()) return;
+    const int c0 = clip.x0 / kTile;
+    const int c1 = (clip.x1 - 1) / kTile;
+    for (int row = clip.y0 / kTile; row <= (clip.y1 - 1) / kTile; ++row) {
+        auto first = mMarked.begin() + static_cast<std::ptrdiff_t>(row) * mColumns;
+        std::fill(first + c0, first + c1 + 1, 1);
+    }
+    mAny = true;
+}
+
+void AlphaTiles::markAll() { mark(PixelCover::Box{0, 0, mWidth, mHeight}); }
+
+std::vector<float> AlphaTiles::triangles() const {
+    std::vector<float> points;
+    if (!mAny) return points;
+    const auto clipX = [this](int x) { return 2.0f * static_cast<float>(std::min(x, mWidth)) / mWidth - 1.0f; };
+    const auto clipY = [this](int y) { return 2.0f * static_cast<float>(std::min(y, mHeight)) / mHeight - 1.0f; };
+    for (int row = 0; row < mRows; ++row) {
+        const unsigned char* tiles = mMarked.data() + static_cast<std::ptrdiff_t>(row) * mColumns;
+        for (int c = 0; c < mColumns;) {
+            if (!tiles[c]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < mColumns && tiles[c]) ++c;
+            const float x0 = clipX(first * kTile);
+            const float x1 = clipX(c * kTile);
+            const float y0 = clipY(row * kTile);
+            const float y1 = clipY((row + 1) * kTile);
+            points.insert(points.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
+        }
+    }
+    return points;
+}

@@ -1,0 +1,128 @@
+// The pass drawn straight into the window. The copy of the off-screen
+// picture costs a software rasteriser a pass over every window pixel; when
+// the copy would only pass the picture through (no mosaic), the pass can be
+// drawn into the window instead and the copy left out.
+//
+// The copy shows each pixel's colour times its alpha. Where every blend
+// leaves the alpha full (opaque pictures and pictures whose pixels are
+// either full or clear, at full alpha) the window's colour is that already.
+// Elsewhere (soft edges, text, the overlays) the window's colour is
+// multiplied by its own alpha afterwards, only over the tiles such draws
+// touched, with the same rounding as the copy's. The one difference left is
+// the rasteriser's own: blending a colour that is no whole number of 255ths
+// (text in a given colour, the glitch noise) may round a channel one step
+// apart in the window and in the picture.
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "core/ecs/components/glow.h"
+#include "core/ecs/coordinator.h"
+#include "render/graphics/graphics_system.h"
+
+void GraphicsSystem::checkWindowFormat() {
+    // The window must hold what the picture holds: 8 bits a channel, alpha
+    // included, one sample a pixel.
+    mWindowLikePicture = false;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bool eightBits = true;
+    for (const GLenum size : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                              GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE}) {
+        GLint bits = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, size, &bits);
+        eightBits = eightBits && bits == 8;
+    }
+    GLint samples = 1;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    mWindowLikePicture = eightBits && samples == 0 && glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+}
+
+bool GraphicsSystem::directPassPossible() const {
+    if (!mWindowLikePicture || !mFade || mPassKey == mLastDirectKey) return false;
+    // The copy passes the picture through: a mosaic block of one texel, no
+    // ramp that would change it before the copy, the whole window.
+    if (mEffects.isFading(5) || mEffects.isFading(6)) return false;
+    const float strength = mEffects.glitchStrength;
+    const float sizeY = static_cast<float>(mPictureWidth) * strength / static_cast<float>(mPictureHeight);
+    if (strength * static_cast<float>(mPictureWidth) > 1.0f || sizeY * static_cast<float>(mPictureHeight) > 1.0f) {
+        return false;
+    }
+    GLFWwindow* window = glfwGetCurrentContext();
+    int width = 0;
+    int height = 0;
+    if (window) glfwGetFramebufferSize(window, &width, &height);
+    const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
+    if (width != mPictureWidth || height != mPictureHeight || mPassViewport != whole) return false;
+    if (glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) return false;
+    // An opaque picture covers the window: nothing of an earlier frame shows.
+    const PixelCover::Box windowBox{0, 0, mPictureWidth, mPictureHeight};
+    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
+        if (mPassItems[i].kind == PassItem::Sprite && mPassCovers[i].covered.contains(windowBox)) return true;
+    }
+    return false;
+}
+
+void GraphicsSystem::startDirectPass() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mReuse.passIntoWindow();
+    mLastDirectKey = mPassKey;
+    mSoftAlpha.reset(mPictureWidth, mPictureHeight);
+    mDirect = true;
+}
+
+void GraphicsSystem::markSoftSprite(std::size_t item) {
+    if (!mDirect || (mPassHidden[item] && mPassParts[item].empty())) return;
+    const unsigned e = mPassItems[item].entity;
+    const Render& render = ECS.getComponent<Render>(e);
+    // A plain quad is drawn at full alpha.
+    if (!render.mMesh || !render.mUseTexture) return;
+    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
+    const bool cropped = ECS.checkCompExist<Crop>(e);
+    // What drawEntity leaves out (a plain sprite at alpha 0) blends nothing.
+    if (!glowing && !cropped && render.mAlpha <= 0.0f) return;
+    const bool sharp =
+        !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
+    if (!sharp) mSoftAlpha.mark(mPassCovers[item].touched);
+}
+
+void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
+    if (mDirect) {
+        mLastDirectKey.clear();
+        std::array<int, 4> viewport{};
+        glGetIntegerv(GL_VIEWPORT, viewport.data());
+        mSoftAlpha.mark(PixelCover::touchedBy(lo, hi, viewport));
+    }
+    if (mReuse.otherDraw(pictureBound())) catchUpCopy();
+}
+
+void GraphicsSystem::finishDirectPass() {
+    if (!mDirect) return;
+    mDirect = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (mSoftAlpha.empty()) return;
+    part("alpha of the window");
+    const std::vector<float> points = mSoftAlpha.triangles();
+    if (mSoftArray == 0) {
+        glGenVertexArrays(1, &mSoftArray);
+        glGenBuffers(1, &mSoftBuffer);
+        glBindVertexArray(mSoftArray);
+        glBindBuffer(GL_ARRAY_BUFFER, mSoftBuffer);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glEnableVertexAttribArray(0);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, mSoftBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // Colour times alpha and alpha times alpha, what the copy writes; the
+    // program's own output is not used.
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_ZERO, GL_DST_ALPHA, GL_ZERO, GL_DST_ALPHA);
+    mFade->Use();
+    glBindVertexArray(mSoftArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(points.size() / 2));
+    glBindVertexArray(0);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}

@@ -1,0 +1,64 @@
+// The tiles where a window pixel may be left at soft alpha, and the
+// triangles drawn over them.
+#include "render/graphics/alpha_tiles.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kW = 45;  // not a whole number of tiles either way
+constexpr int kH = 21;
+
+// How many of the triangles' pairs cover each pixel centre (rows bottom up).
+// Every run is an axis-aligned rectangle: its first and last points are
+// opposite corners.
+std::vector<int> coverCount(const std::vector<float>& points) {
+    std::vector<int> count(static_cast<std::size_t>(kW) * kH, 0);
+    EXPECT_EQ(points.size() % 12, 0u);
+    for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
+        const float x0 = std::min(points[at], points[at + 10]);
+        const float x1 = std::max(points[at], points[at + 10]);
+        const float y0 = std::min(points[at + 1], points[at + 11]);
+        const float y1 = std::max(points[at + 1], points[at + 11]);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                const float cx = 2.0f * (x + 0.5f) / kW - 1.0f;
+                const float cy = 2.0f * (y + 0.5f) / kH - 1.0f;
+                if (cx > x0 && cx < x1 && cy > y0 && cy < y1) ++count[static_cast<std::size_t>(y) * kW + x];
+            }
+        }
+    }
+    return count;
+}
+
+TEST(AlphaTiles, MarkedBoxesAreCoveredOnceByWholeTiles) {
+    AlphaTiles tiles;
+    tiles.reset(kW, kH);
+    EXPECT_TRUE(tiles.empty());
+    EXPECT_TRUE(tiles.triangles().empty());
+
+    const PixelCover::Box boxes[] = {{3, 2, 5, 4}, {4, 3, 12, 9}, {40, 18, 60, 30}, {-5, -5, 1, 1}, {100, 0, 120, 5}};
+    for (const PixelCover::Box& b : boxes) tiles.mark(b);
+    EXPECT_FALSE(tiles.empty());
+    const std::vector<int> count = coverCount(tiles.triangles());
+    const int T = AlphaTiles::kTile;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            // The tile of this pixel is marked when a box touches that tile.
+            bool marked = false;
+            for (const PixelCover::Box& b : boxes) {
+                const PixelCover::Box tile{x / T * T, y / T * T, x / T * T + T, y / T * T + T};
+                marked = marked || !PixelCover::intersect(PixelCover::intersect(b, tile), {0, 0, kW, kH}).empty();
+            }
+            EXPECT_EQ(count[static_cast<std::size_t>(y) * kW + x], marked ? 1 : 0) << x << ", " << y;
+        }
+    }
+
+    tiles.reset(kW, kH);
+    tiles.markAll();
+    for (const int c : coverCount(tiles.triangles())) EXPECT_EQ(c, 1);
+}
+
+}  // namespace
