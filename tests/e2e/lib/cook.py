@@ -60,9 +60,18 @@ class Player:
         self.start = time.time()
         self.qel_at_last = None
 
-    def read_task(self, img):
-        lv = self.s.level
-        return lv.classify(img, "TaskIngredient"), lv.classify(img, "TaskCooking")
+    def read_task(self):
+        """The dish the task card shows, once two looks a quarter second
+        apart agree (a panel fading out or glitch noise can blur one)."""
+        lv, last = self.s.level, None
+        for _ in range(20):
+            img = look()
+            now = (lv.classify(img, "TaskIngredient"), lv.classify(img, "TaskCooking"))
+            if now == last:
+                return now, img
+            last = now
+            time.sleep(0.25)
+        self.s.fail("reading the task card", "two looks that agree")
 
     def take(self, ing):
         s, lv = self.s, self.s.level
@@ -113,7 +122,8 @@ class Player:
         count = s.level.hud_box("TaskCountCard")
         before = look()
         if self.served == s.level.dishes - 1:
-            self.qel_at_last = qel(s, before)
+            # The fuller of two looks: a reading never flatters the meter.
+            self.qel_at_last = max(qel(s, before), qel(s, look()))
             s.keep(before, "before_last_serve_qel_%d" % self.qel_at_last)
         for _ in range(3):
             s.keys.tap("space")
@@ -133,8 +143,7 @@ class Player:
         while self.served < s.level.dishes:
             s.lost()
             glitches.repair(s)
-            img = look()
-            ing, how = self.read_task(img)
+            (ing, how), img = self.read_task()
             print("level %s, %.0f s: dish %d of %d: %s, %s; qel %.0f %%" % (
                 s.level_id, time.time() - self.start, self.served + 1, s.level.dishes, ing, how,
                 qel(s, img)), flush=True)

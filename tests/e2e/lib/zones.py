@@ -16,10 +16,10 @@ def zone_colour(c):
 
 
 class Heat:
-    """The heat asked for and the flames over each zone. They change only
-    when the zones are laid out anew (after each hit): read again once the
-    zones stand elsewhere, or a moment after a hit in case the new layout
-    happens to look like the old one."""
+    """The heat asked for and the flames over each zone. They change when
+    the zones are laid out anew (after each hit); the flames follow their
+    zone a frame late, so they are read a little after the layout changed
+    or a hit was made, and again every second while no zone is near."""
 
     def __init__(self, lv):
         self.lv = lv
@@ -27,36 +27,53 @@ class Heat:
         label = lv.hud_box("BoilLabel0")
         self.lw, self.lh = label[2] - label[0], label[3] - label[1]
         self.label_y = 1080 - int(lv.entities["BoilLabel0"]["transform"]["mPosition"][1])
-        self.labels, self.want, self.hit_at = {}, None, None
+        self.labels, self.want, self.moved_at, self.read_at = {}, None, 0.0, 0.0
+        self.sure, self.last = False, None
 
     @staticmethod
     def centre(zone):
         return (zone[0] + zone[1]) / 2
 
     def known(self, zone):
-        """The label read for the zone whose centre lies within 30 px."""
+        """The flames read over the zone whose centre lies within 30 px."""
         for c, label in self.labels.items():
             if abs(c - self.centre(zone)) < 30:
                 return label
         return None
 
-    def stale(self, zones, now):
-        if self.hit_at is not None and now - self.hit_at > 0.3:
-            return True
-        return len(zones) != len(self.labels) or any(self.known(z) is None for z in zones)
+    def due(self, zones, marker, now):
+        """Whether to read now (after a hit, call moved(now))."""
+        if len(zones) != len(self.labels) or any(self.known(z) is None for z in zones):
+            if self.moved_at <= self.read_at:
+                self.moved_at = now
+        if self.moved_at > self.read_at:
+            return now - self.moved_at >= 0.15
+        return now - self.read_at > 1.0 and all(abs(self.centre(z) - marker) > 150 for z in zones)
 
-    def read(self, zones):
-        self.hit_at = None
+    def moved(self, now):
+        self.moved_at, self.labels, self.sure, self.last = now, {}, False, None
+
+    def read(self, zones, now):
+        """Reads the heats; they count once two reads in a row agree and
+        the three zones show three different heats (a frame drawn while
+        the panel fades in can show the flames of one heat twice)."""
+        self.read_at = now
         img = look()
-        self.want = self.lv.classify(img, "BoilOrder0", box=self.order_box, among=("1", "2", "3"))
-        self.labels = {}
+        want = self.lv.classify(img, "BoilOrder0", box=self.order_box, among=("1", "2", "3"))
+        labels = {}
         for z in zones:
             cx = tap.TRACK_LEFT + int(self.centre(z))
             box = (cx - self.lw // 2, self.label_y - self.lh // 2, cx + self.lw // 2, self.label_y + self.lh // 2)
-            self.labels[self.centre(z)] = self.lv.classify(img, "BoilLabel0", box=box, among=("1", "2", "3"))
+            labels[self.centre(z)] = self.lv.classify(img, "BoilLabel0", box=box, among=("1", "2", "3"))
+        heats = [labels[c] for c in sorted(labels)]
+        self.sure = sorted(heats) == ["1", "2", "3"] and (want, heats) == self.last
+        self.last = (want, heats)
+        self.want, self.labels = want, labels
+        if not self.sure:
+            self.moved_at = now + 0.001      # read again shortly
 
     def fits(self, zone):
-        return self.hit_at is None and self.want is not None and self.known(zone) == self.want
+        return self.sure and self.known(zone) == self.want
 
 
 def play(s, heats):
@@ -88,8 +105,9 @@ def play(s, heats):
         seen = (marker, now)
         if now - moved > 0.6 and pressed:
             break             # the marker stopped after a press: decided
-        if heat and heat.stale(zones, now):
-            heat.read(zones)
+        if heat and heat.due(zones, marker, now):
+            heat.read(zones, now)
+            trace.write("heat %s, zones %s\n" % (heat.want, heat.labels))
             continue
         if abs(speed) < 50 or not s.keys.ready():
             time.sleep(0.01)
@@ -109,7 +127,7 @@ def play(s, heats):
                 print("  %.1f s: hit %s at %d in %d-%d" % (now - start, heat.want if heat else "", marker, z[0], z[1]),
                       flush=True)
                 if heat:
-                    heat.hit_at = time.time()
+                    heat.moved(time.time())
                 break
         time.sleep(0.01)
     trace.close()
