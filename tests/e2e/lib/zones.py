@@ -81,7 +81,7 @@ def play(s, heats):
     heat = Heat(lv) if heats else None
     start = time.time()
     limit = start + 40
-    seen, speed, moved, pressed = None, 0.0, start, False
+    seen, speed, moved, pressed, pressed_at = None, 0.0, start, False, 0.0
     game = lv.tuning["boiling" if heats else "frying"]
     track = lv.entities["FryTrack"]["transform"]["mScale"][0] * 620 / 648 * CELL
     rate = (game["SliderIncrementSpd"] + game["SliderDecrementSpd"]) / 2 * track
@@ -109,7 +109,9 @@ def play(s, heats):
             heat.read(zones, now)
             trace.write("heat %s, zones %s\n" % (heat.want, heat.labels))
             continue
-        if abs(speed) < 50 or not s.keys.ready():
+        # After a press the marker must be seen moving again: a won
+        # attempt stops it where it was.
+        if abs(speed) < 50 or not s.keys.ready() or moved <= pressed_at:
             time.sleep(0.01)
             continue
         # Where the marker will be when the game sees the key: between 0.03
@@ -123,7 +125,7 @@ def play(s, heats):
                 continue
             if z[0] + 4 <= min(near, far) and max(near, far) <= z[1] - 4:
                 s.keys.tap("space")
-                pressed = True
+                pressed, pressed_at = True, time.time()
                 print("  %.1f s: hit %s at %d in %d-%d" % (now - start, heat.want if heat else "", marker, z[0], z[1]),
                       flush=True)
                 if heat:
