@@ -157,3 +157,17 @@ def stand_by(s, name):
     s.keys.hold(key, 0.15)
     settle(s)
     return key
+
+
+def slide(s, lean, i):
+    """Out of reach where the place was only reckoned: the I-th short
+    step along the counter leant on (LEAN), by turns to one side and the
+    other and a step further each time, then the lean again."""
+    along = ("Up", "Down") if lean in ("Left", "Right") else ("Right", "Left")
+    key = along[i % 2 == 0]
+    for _ in range(i):
+        s.keys.hold(key, 0.1)
+    s.keys.hold(lean, 0.15)
+    sign = 1 if key in ("Right", "Up") else -1
+    step = sign * i * 0.1 * SPEED
+    s.pos = (s.pos[0] + step, s.pos[1]) if key in ("Right", "Left") else (s.pos[0], s.pos[1] + step)

@@ -100,11 +100,12 @@ class Player:
     def cook(self, how):
         s = self.s
         flag, result = STATIONS[how]
-        chef.stand_by(s, s.level.find(flag)[0])
+        lean = chef.stand_by(s, s.level.find(flag)[0])
         # A glitch's noise over the panel would blur what the minigame
         # shows: it is repaired first.
         glitches.repair(s)
-        panels.open_with(s, lambda: s.keys.tap("space"), 3, "the %s station" % how, panels.panel_up)
+        panels.open_with(s, lambda: s.keys.tap("space"), 5, "the %s station" % how, panels.panel_up,
+                         lambda i: chef.slide(s, lean, i))
         if how == "slice":
             chop.play(s)
         else:

@@ -21,12 +21,15 @@ def panel_up(img):
     return np.asarray(img.crop((380, 770, 1540, 860)).convert("L"), dtype=float).mean() < 70
 
 
-def open_with(s, action, tries, what, test=lambda img: True):
+def open_with(s, action, tries, what, test=lambda img: True, between=None):
     """ACTION (a key or a click) until the panel's part of the screen
-    changes and TEST holds, up to TRIES times, three seconds each; then the
-    panel's instruction card is put away."""
+    changes and TEST holds, up to TRIES times, three seconds each, with
+    BETWEEN(try) before each try after the first; then the panel's
+    instruction card is put away."""
     before = look()
-    for _ in range(tries):
+    for i in range(tries):
+        if i and between:
+            between(i)
         action()
         for _ in range(15):
             time.sleep(0.2)
