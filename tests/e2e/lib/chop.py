@@ -10,17 +10,24 @@ Window pixels, from the top left, of the panel laid out by the scene
 generator: the track's inner span, the target's row, the slider's row and a
 row that crosses only the progress marker. Exits 0 once the panel has
 closed, 1 when SECONDS (default 60) pass first."""
+import os
 import subprocess
 import sys
 import time
 
 from Xlib import X, display
 
+import panels
+from session import look
+
 TRACK_LEFT, TRACK_WIDTH = 501, 918
 TARGET_ROW, SLIDER_ROW, MARKER_ROW = 610, 685, 650
 MARKER_START, MARKER_RUN = 760, 395
 UP, DOWN = 1.0, 0.7        # the slider's speeds in the tutorial's tuning
 LATENCY = 0.1              # seconds from a reading to the game seeing a key
+HALF = 16.0 / 155.0        # the target window's half width, in track widths
+LEAD = 0.08                # the honest player's reckoning ahead, seconds
+MARGIN = 0.035             # how far inside the window it turns the slider
 
 screen = display.Display()
 root = screen.screen().root
@@ -115,3 +122,71 @@ def main(argv):
 
 if __name__ == "__main__":
     sys.exit(main(sys.argv))
+
+
+class Target:
+    """The target window's centre, led by its motion: the window moves at
+    the tuning's bar speed or stands, so only the direction of its motion
+    over the last tenth of a second or more is taken from the screen."""
+
+    def __init__(self, speed):
+        self.speed, self.seen, self.velocity = speed, [], 0.0
+
+    def ahead(self, now, centre, lead):
+        self.seen = [p for p in self.seen if now - p[0] < 0.5] + [(now, centre)]
+        older = [p for p in self.seen if now - p[0] >= 0.1]
+        self.velocity = 0.0
+        if older:
+            t0, c0 = older[-1]
+            moved = (centre - c0) / (now - t0)
+            if abs(moved) > 0.4 * self.speed:
+                self.velocity = self.speed if moved > 0 else -self.speed
+        return min(1.0, max(HALF, centre + self.velocity * lead))
+
+
+def play(s):
+    """The honest player's chopping at a person's pace (S, a session of
+    session.py), until the result picture shows. The slider's motion is
+    known (up while Space is held, down otherwise, at the tuning's
+    speeds), so where it and the target will be when the game sees a key
+    is reckoned LEAD seconds ahead: Space goes down once the slider would
+    be near the window's bottom and comes up once it would be near its
+    top (the 250 ms before the next press let it fall a long way)."""
+    tuning = s.level.chopping
+    up, down = tuning["SliderIncrementSpd"], tuning["SliderDecrementSpd"]
+    target = Target(tuning["BracketIncrementSpd"])
+    result_box = s.level.hud_box("ChopResult")
+    trace = open(os.path.join(s.screens, "L%s_chop_%d.tsv" % (s.level_id, s.shots)), "w")
+    held, shown, limit, checked = False, False, time.time() + 40, 0.0
+    try:
+        while time.time() < limit:
+            now = time.time()
+            centre, value, marker = reading()
+            if centre is None:
+                if shown:
+                    return    # the panel closed
+                time.sleep(0.05)
+                continue
+            if not shown:
+                s.keep(look(), "chop_start")
+            shown = True
+            ahead = target.ahead(now, centre, LEAD)
+            slider = value + (up if held else -down) * LEAD
+            trace.write("%.3f\t%.3f\t%.3f\t%s\t%d\t%.2f\n" % (now, centre, value, marker, held, target.velocity))
+            # Decided once the result picture is up: the progress must
+            # reach the very end of its run.
+            near_end = marker is not None and marker >= MARKER_START + MARKER_RUN - 30
+            if (near_end or now - checked > 1.0) and panels.result_up(s, look(result_box), "ChopResult"):
+                return
+            checked = now if now - checked > 1.0 else checked
+            if not held and s.keys.ready() and slider <= ahead - HALF + MARGIN:
+                s.keys.down("space")
+                held = True
+            elif held and s.keys.held_long() and slider >= ahead + HALF - MARGIN:
+                s.keys.up("space")
+                held = False
+            time.sleep(0.01)
+    finally:
+        trace.close()
+        if held:
+            s.keys.up("space")

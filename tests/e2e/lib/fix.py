@@ -19,6 +19,8 @@ import time
 from PIL import Image, ImageChops, ImageStat
 from Xlib import X, display
 
+import pace
+
 KEYS = [chr(c) for c in range(ord("A"), ord("Z") + 1) if chr(c) != "O"] + [str(n) for n in range(1, 10)]
 # The part of the window where tiles are placed, window pixels from the top
 # left, with a margin.
@@ -85,9 +87,9 @@ def ranked(im, box, faces):
 
 
 def type_key(wid, k):
-    subprocess.run(["xdotool", "keydown", "--window", wid, k.lower()], check=False)
+    subprocess.run(["xdotool", "keydown", "--window", wid, k.lower()], **pace.QUIET)
     time.sleep(0.2)
-    subprocess.run(["xdotool", "keyup", "--window", wid, k.lower()], check=False)
+    subprocess.run(["xdotool", "keyup", "--window", wid, k.lower()], **pace.QUIET)
 
 
 def main(argv):

@@ -3,6 +3,10 @@ a key goes down at least 250 ms after the last one came up."""
 import subprocess
 import time
 
+# xdotool's "XGetInputFocus returned the focused window of 1" on a server
+# with no window manager says nothing about the key sent.
+QUIET = {"check": False, "stderr": subprocess.DEVNULL}
+
 HOLD = 0.1
 GAP = 0.25
 
@@ -22,13 +26,13 @@ class Keys:
     def down(self, key):
         while not self.ready():
             time.sleep(0.01)
-        subprocess.run(["xdotool", "keydown", "--window", self.wid, key], check=False)
+        subprocess.run(["xdotool", "keydown", "--window", self.wid, key], **QUIET)
         self.pressed = time.time()
 
     def up(self, key):
         while not self.held_long():
             time.sleep(0.01)
-        subprocess.run(["xdotool", "keyup", "--window", self.wid, key], check=False)
+        subprocess.run(["xdotool", "keyup", "--window", self.wid, key], **QUIET)
         self.released = time.time()
 
     def hold(self, key, seconds):
@@ -40,11 +44,11 @@ class Keys:
         self.hold(key, 0.12)
 
     def click(self, x, y):
-        subprocess.run(["xdotool", "mousemove", str(x), str(y)], check=False)
+        subprocess.run(["xdotool", "mousemove", str(x), str(y)], **QUIET)
         while not self.ready():
             time.sleep(0.01)
-        subprocess.run(["xdotool", "mousedown", "1"], check=False)
+        subprocess.run(["xdotool", "mousedown", "1"], **QUIET)
         self.pressed = time.time()
         time.sleep(0.15)
-        subprocess.run(["xdotool", "mouseup", "1"], check=False)
+        subprocess.run(["xdotool", "mouseup", "1"], **QUIET)
         self.released = time.time()

@@ -43,21 +43,27 @@ def surround(c):
     return all(abs(a - b) <= 4 for a, b in zip(c, SURROUND))
 
 
-def edge(line, start, step):
-    """Distance from `start` to the first run of surround pixels going by
-    `step`, or None."""
+def edge(flags, start, step):
+    """Distance from `start` to the first run of surround pixels (true
+    flags) going by `step`, or None."""
     run = 0
     i = start
-    while 0 <= i < len(line):
-        run = run + 1 if surround(line[i]) else 0
+    while 0 <= i < len(flags):
+        run = run + 1 if flags[i] else 0
         if run == RUN:
             return abs(i - (RUN - 1) * step - start)
         i += step
     return None
 
 
-def where(left, right, bottom, top):
-    row = pixels(0, CY, 1920, 1)
+def locate(row, column_at, bounds, top_rows=TEXT_ROWS, box_top=BOX_TOP):
+    """The player's place in cells from the surround flags of the middle
+    row and of a column (COLUMN_AT(x)), either axis None where no edge
+    shows. A column beside the player's sprite, on the side where the room
+    goes on; the bottom edge counts only above the window row BOX_TOP and
+    the top edge only below the row TOP_ROWS (what is drawn over the
+    surround there)."""
+    left, right, bottom, top = bounds
     x = None
     d = edge(row, CX, -1)
     if d is not None:
@@ -67,20 +73,24 @@ def where(left, right, bottom, top):
         if d is not None:
             x = right - d / CELL
     y = None
-    # A column beside the player's sprite, on the side where the room goes
-    # on; below the middle the dialogue box covers the window's bottom
-    # rows, so the bottom edge counts only above it, and the top edge only
-    # below the hint written over the surround.
-    cx = CX - 100 if x is not None and x > (left + right) / 2 else CX + 100
-    column = pixels(cx, 0, 1, 1080)
+    column = column_at(CX - 100 if x is not None and x > (left + right) / 2 else CX + 100)
     d = edge(column, CY, 1)
-    if d is not None and 10 < d and CY + d < BOX_TOP:
+    if d is not None and 10 < d and CY + d < box_top:
         y = bottom + d / CELL
     else:
         d = edge(column, CY, -1)
-        if d is not None and 10 < d and CY - d > TEXT_ROWS:
+        if d is not None and 10 < d and CY - d > top_rows:
             y = top - d / CELL
     return x, y
+
+
+def where(left, right, bottom, top):
+    # Below the middle the dialogue box covers the window's bottom rows,
+    # and the "skip" hint is written over the surround at the top.
+    def flags(x, y, w, h):
+        return [surround(c) for c in pixels(x, y, w, h)]
+
+    return locate(flags(0, CY, 1920, 1), lambda cx: flags(cx, 0, 1, 1080), (left, right, bottom, top))
 
 
 def hold(wid, key, seconds):

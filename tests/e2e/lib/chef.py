@@ -1,0 +1,173 @@
+"""The chef in a kitchen: where it stands, read from the screen, and walks
+there at a person's pace.
+
+The camera keeps the chef in the middle of the window, so its place follows
+from how far the kitchen's outer edges (where the dark surround begins) lie
+from the middle: 84 window pixels a cell at the kitchens' zoom. An axis with
+no edge on screen keeps the value reckoned from the last step."""
+import time
+from collections import deque
+
+import numpy as np
+
+import glitches
+import walk
+from session import look
+
+SPEED = 4.0            # the chef's walk, cells a second
+SURROUND = np.array(walk.SURROUND)
+
+
+def where(s, img):
+    """(x, y) in cells from a screenshot; None for an axis with no edge."""
+    sur = np.all(np.abs(np.asarray(img, dtype=int) - SURROUND) <= 4, axis=2)
+    return walk.locate(sur[walk.CY], lambda cx: sur[:, cx], s.level.room, top_rows=0, box_top=10 ** 6)
+
+
+def settle(s):
+    """The chef's place once two looks agree; an axis that cannot be seen
+    keeps its last known value (the first look waits for the level's
+    fade-in)."""
+    last, img = None, None
+    for _ in range(40 if s.pos is None else 15):
+        time.sleep(0.12)
+        img = look()
+        x, y = where(s, img)
+        if s.pos:
+            x = s.pos[0] if x is None else x
+            y = s.pos[1] if y is None else y
+        if x is None or y is None:
+            last = None
+            continue
+        if last and abs(x - last[0]) < 0.03 and abs(y - last[1]) < 0.03:
+            s.pos = (x, y)
+            return s.pos
+        last = (x, y)
+    if last:
+        s.pos = last
+        return last
+    s.fail("reading the chef's place", "the kitchen's edges on screen", img)
+
+
+def path(s, goal):
+    """Waypoints from the chef's place to GOAL around the counters: a
+    breadth-first search on a quarter-cell grid, kept to its corners,
+    clear of the counters by more than a step's tolerance where the
+    kitchen allows."""
+    return search(s.level, s.pos, goal, 0.3) or search(s.level, s.pos, goal, 0.1) or [goal]
+
+
+def search(lv, start, goal, margin):
+    step = 0.25
+
+    def node(p):
+        return round(p[0] / step), round(p[1] / step)
+
+    def ok(n):
+        return lv.free(n[0] * step, n[1] * step, margin)
+
+    def near_free(n):
+        best = None
+        for dx in range(-4, 5):
+            for dy in range(-4, 5):
+                m = (n[0] + dx, n[1] + dy)
+                if ok(m) and (best is None or dx * dx + dy * dy < best[0]):
+                    best = (dx * dx + dy * dy, m)
+        return best[1] if best else n
+
+    a, b = near_free(node(start)), near_free(node(goal))
+    prev = {a: None}
+    queue = deque([a])
+    while queue:
+        n = queue.popleft()
+        if n == b:
+            break
+        for d in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+            m = (n[0] + d[0], n[1] + d[1])
+            if m not in prev and ok(m):
+                prev[m] = n
+                queue.append(m)
+    if b not in prev:
+        return None
+    nodes = []
+    n = b
+    while n is not None:
+        nodes.append(n)
+        n = prev[n]
+    nodes.reverse()
+    corners = [nodes[i] for i in range(1, len(nodes) - 1)
+               if (nodes[i][0] - nodes[i - 1][0], nodes[i][1] - nodes[i - 1][1]) !=
+               (nodes[i + 1][0] - nodes[i][0], nodes[i + 1][1] - nodes[i][1])]
+    return [(n[0] * step, n[1] * step) for n in corners] + [goal]
+
+
+def walk_to(s, goal, tolerance=0.25):
+    settle(s)
+    for point in path(s, goal):
+        leg(s, point, tolerance)
+
+
+def leg(s, target, tolerance):
+    stuck, before = 1.0, None
+    for _ in range(24):
+        # A glitch blurs the kitchen's edges: it is repaired first.
+        glitches.repair(s)
+        x, y = settle(s)
+        dx, dy = target[0] - x, target[1] - y
+        if abs(dx) <= tolerance and abs(dy) <= tolerance:
+            return
+        stuck = min(3.0, stuck * 1.6) if before and abs(before[0] - x) < 0.02 and abs(before[1] - y) < 0.02 \
+            else 1.0
+        before = (x, y)
+        # Stuck against a counter's corner: the smaller error first.
+        if (abs(dx) >= abs(dy)) != (stuck > 2.0 and min(abs(dx), abs(dy)) > 0.05):
+            key, d = ("Right" if dx > 0 else "Left"), abs(dx)
+        else:
+            key, d = ("Up" if dy > 0 else "Down"), abs(dy)
+        held = max(0.1, d / SPEED * 0.9) * stuck
+        s.keys.hold(key, held)
+        # In the middle of a large kitchen neither edge of an axis may be on
+        # screen: that axis is then reckoned from the step taken (the next
+        # look replaces it wherever an edge shows).
+        sign = 1 if key in ("Right", "Up") else -1
+        if key in ("Right", "Left"):
+            s.pos = (x + sign * min(d, held * SPEED), y)
+        else:
+            s.pos = (x, y + sign * min(d, held * SPEED))
+    s.fail("walking to %.2f %.2f" % target, "the chef within %.2f cells" % tolerance)
+
+
+def stand_by(s, name):
+    """Walks next to entity NAME, where the cook's action reaches it
+    (within 0.7 cells), and leans towards it; returns the key leant with."""
+    tx, ty = s.level.at(name)
+    best = None
+    for i in range(-28, 29):
+        for j in range(-28, 29):
+            x, y = tx + i * 0.025, ty + j * 0.025
+            d = (x - tx) ** 2 + (y - ty) ** 2
+            if d <= 0.42 and s.level.free(x, y, 0.04) and (best is None or d < best[0]):
+                best = (d, x, y)
+    if best is None:
+        s.fail("finding a place by %s" % name, "a free spot within reach")
+    _, x, y = best
+    walk_to(s, (x, y), 0.25)
+    dx, dy = tx - s.pos[0], ty - s.pos[1]
+    key = ("Right" if dx > 0 else "Left") if abs(dx) > abs(dy) else ("Up" if dy > 0 else "Down")
+    s.keys.hold(key, 0.15)
+    settle(s)
+    return key
+
+
+def slide(s, lean, i):
+    """Out of reach where the place was only reckoned: the I-th short
+    step along the counter leant on (LEAN), by turns to one side and the
+    other and a step further each time, then the lean again."""
+    along = ("Up", "Down") if lean in ("Left", "Right") else ("Right", "Left")
+    key = along[i % 2 == 0]
+    for _ in range(i):
+        s.keys.hold(key, 0.1)
+    s.keys.hold(lean, 0.15)
+    sign = 1 if key in ("Right", "Up") else -1
+    step = sign * i * 0.1 * SPEED
+    s.pos = (s.pos[0] + step, s.pos[1]) if key in ("Right", "Left") else (s.pos[0], s.pos[1] + step)
