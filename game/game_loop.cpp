@@ -63,13 +63,16 @@ void runFrames() {
             }
         } else {
             std::this_thread::sleep_until(passStart + std::chrono::milliseconds(100));
-            glfwWaitEvents();
             // A close request is the last event an unfocused window may get:
             // waiting for the focus to return first would leave the game
-            // blocked in the next wait for good.
+            // blocked in the next wait for good. It is looked at before each
+            // wait, as the poll that took in the focus loss may have taken in
+            // the close request with it, and then no event follows to end
+            // the wait.
             if (glfwWindowShouldClose(EngineSys::Window())) {
                 break;
             }
+            glfwWaitEvents();
         }
         if (hadFocus && !focused) {
             SoundSys::PauseAll();

@@ -1,11 +1,15 @@
 // The game's own loop, run on the started engine with recording states.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <GLFW/glfw3.h>
@@ -15,6 +19,10 @@
 #include "engine_run.h"
 #include "game_loop.h"
 #include "support/temp_dir.h"
+
+// Last: Xlib defines names as macros (None, Status, Bool).
+#define GLFW_EXPOSE_NATIVE_X11
+#include <GLFW/glfw3native.h>
 
 namespace {
 
@@ -102,6 +110,69 @@ TEST_F(GameLoopTest, CloseRequestEndsTheFrameAfterDrawAndStillFreesAndUnloads) {
     runGame();
     EXPECT_EQ(calls, (std::vector<std::string>{"0L", "0I", "0U", "0D", "0U", "0D", "0F", "0X"}));
     EXPECT_TRUE(GSMSys::CheckCurr(GS_MAINMENU));
+}
+
+// Sends the window, through the X server, the two events a window manager
+// sends when the player closes an unfocused window: the focus loss, then the
+// close request. Both are in the queue when this returns, so the next poll
+// takes in both.
+void sendFocusLossAndCloseRequest(GLFWwindow* glfwWindow) {
+    Display* display = glfwGetX11Display();
+    const Window window = glfwGetX11Window(glfwWindow);
+    XEvent focusOut{};
+    focusOut.xfocus.type = FocusOut;
+    focusOut.xfocus.window = window;
+    focusOut.xfocus.mode = NotifyNormal;
+    focusOut.xfocus.detail = NotifyNonlinear;
+    XSendEvent(display, window, False, NoEventMask, &focusOut);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &close);
+    XSync(display, False);
+}
+
+// The poll at the end of a frame takes in a focus loss and the close request
+// together: no event follows. The loop must end without waiting for one. A
+// watchdog posts an empty event should it wait anyway, so the test ends
+// either way.
+TEST_F(GameLoopTest, CloseRequestTakenInWithAFocusLossEndsTheLoopWithoutAnotherEvent) {
+    startIn(GS_MAINMENU);
+    GLFWwindow* window = EngineSys::Window();
+    onFrame = [window](int, int frame) {
+        if (frame == 2) sendFocusLossAndCloseRequest(window);
+    };
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool woken = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!ended.wait_for(lock, std::chrono::seconds(30), [&] { return done; })) {
+            woken = true;
+            glfwPostEmptyEvent();
+        }
+    });
+    runGame();
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        done = true;
+    }
+    ended.notify_all();
+    watchdog.join();
+    const bool focusedAtTheEnd = EngineSys::isWindowFocus();
+    // The focus comes back for the tests after this one.
+    const GLFWwindowfocusfun focusChanged = glfwSetWindowFocusCallback(window, nullptr);
+    glfwSetWindowFocusCallback(window, focusChanged);
+    focusChanged(window, GLFW_TRUE);
+
+    EXPECT_FALSE(woken) << "the loop waited for an event after the close request";
+    EXPECT_FALSE(focusedAtTheEnd) << "the focus loss was not taken in";
+    EXPECT_EQ(calls, (std::vector<std::string>{"0L", "0I", "0U", "0D", "0U", "0D", "0F", "0X"}));
 }
 
 }  // namespace
