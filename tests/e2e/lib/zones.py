@@ -82,6 +82,10 @@ def play(s, heats):
     start = time.time()
     limit = start + 40
     seen, speed, moved, pressed, pressed_at = None, 0.0, start, False, 0.0
+    # Where the marker turns: at first a guess well inside the track, then
+    # the furthest places it was seen. A zone at the track's end is only
+    # reached when the whole aim lies before the turn.
+    low, high = 40.0, 890.0
     game = lv.tuning["boiling" if heats else "frying"]
     track = lv.entities["FryTrack"]["transform"]["mScale"][0] * 620 / 648 * CELL
     rate = (game["SliderIncrementSpd"] + game["SliderDecrementSpd"]) / 2 * track
@@ -95,6 +99,7 @@ def play(s, heats):
             time.sleep(0.05)
             continue
         trace.write("%.3f\t%.1f\t%s\t%.0f\n" % (now - start, marker, zones, speed))
+        low, high = min(low, marker), max(high, marker)
         if seen is not None and abs(marker - seen[0]) >= 1.0:
             # Only the direction is taken from the screen: the marker's
             # speed is the tuning's (a speed measured between two close
@@ -118,7 +123,7 @@ def play(s, heats):
         # and 0.17 s from this reading, both inside the zone.
         late = time.time() - now
         near, far = marker + speed * (late + 0.03), marker + speed * (late + 0.17)
-        if min(near, far) < 40 or max(near, far) > 890:
+        if min(near, far) < low or max(near, far) > high:
             continue          # the marker may turn at the track's end
         for z in zones:
             if heat and not heat.fits(z):
