@@ -45,6 +45,7 @@ wait "$STEALER" 2>/dev/null || true
 xdotool windowfocus --sync "$WID"
 step "the uncovered corner is drawn again"
 wait_for "the corner as before" 20 shot_then uncovered corner_as menu uncovered
+control "the corner as before" corner_as menu covered
 
 # The mouse over Credits lights it up.
 CREDITS=(860 695 200 50)

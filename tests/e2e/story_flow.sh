@@ -95,8 +95,8 @@ act_until "the opening dialogue" 3 20 "press Down; press Return" visited GS_DIAL
 # Enter to continue..." shows only once it is whole. A line already whole
 # fails the same check.
 step "the next line is typed out"
-/usr/bin/python3 "$E2E_LIB/typing.py" next "$WID" || fail "the next line was not typed out"
-control "a line being typed" /usr/bin/python3 "$E2E_LIB/typing.py" still "$WID"
+/usr/bin/python3 "$E2E_LIB/typewriter.py" next "$WID" || fail "the next line was not typed out"
+control "a line being typed" /usr/bin/python3 "$E2E_LIB/typewriter.py" still "$WID"
 shot dialogue_1a_next
 step "Shift skips to the tutorial question"
 act_until "the tutorial question" 3 10 "press Shift_L" \

@@ -4,12 +4,14 @@ there at a person's pace.
 The camera keeps the chef in the middle of the window, so its place follows
 from how far the kitchen's outer edges (where the dark surround begins) lie
 from the middle: 84 window pixels a cell at the kitchens' zoom. An axis with
-no edge on screen keeps the value reckoned from the last step."""
+no edge on screen is read from the floor's picture, around the value
+reckoned from the last step (floor.py)."""
 import time
 from collections import deque
 
 import numpy as np
 
+import floor
 import glitches
 import walk
 from session import look
@@ -34,8 +36,7 @@ def settle(s):
         img = look()
         x, y = where(s, img)
         if s.pos:
-            x = s.pos[0] if x is None else x
-            y = s.pos[1] if y is None else y
+            x, y = on_floor(s, img, x, y)
         if x is None or y is None:
             last = None
             continue
@@ -47,6 +48,21 @@ def settle(s):
         s.pos = last
         return last
     s.fail("reading the chef's place", "the kitchen's edges on screen", img)
+
+
+def on_floor(s, img, x, y):
+    """Fills in an axis with no edge on screen (None) from the floor's
+    picture, searched around the place reckoned for it; the reckoned value
+    where too little floor shows."""
+    rx = s.pos[0] if x is None else x
+    ry = s.pos[1] if y is None else y
+    if x is None:
+        fx = floor.refine(s.level, img, rx, ry, 0)
+        rx = rx if fx is None else fx
+    if y is None:
+        fy = floor.refine(s.level, img, rx, ry, 1)
+        ry = ry if fy is None else fy
+    return rx, ry
 
 
 def path(s, goal):
@@ -124,12 +140,16 @@ def leg(s, target, tolerance):
             key, d = ("Right" if dx > 0 else "Left"), abs(dx)
         else:
             key, d = ("Up" if dy > 0 else "Down"), abs(dy)
+        sign = 1 if key in ("Right", "Up") else -1
+        # Where no edge of the kitchen will show, the next look reads the
+        # floor around the reckoned place, which must be right to within a
+        # tile: the step there is kept short.
+        axis = 0 if key in ("Right", "Left") else 1
+        if floor.blind(s.level, axis, (x, y)[axis] + sign * d):
+            d = min(d, floor.SHORT)
         held = max(0.1, d / SPEED * 0.9) * stuck
         s.keys.hold(key, held)
-        # In the middle of a large kitchen neither edge of an axis may be on
-        # screen: that axis is then reckoned from the step taken (the next
-        # look replaces it wherever an edge shows).
-        sign = 1 if key in ("Right", "Up") else -1
+        # The step's reckoned end, for an axis the next look cannot read.
         if key in ("Right", "Left"):
             s.pos = (x + sign * min(d, held * SPEED), y)
         else:

@@ -88,8 +88,8 @@ class Player:
             chef.settle(s)
         else:
             s.fail("standing by the %s crate" % ing, "the thought bubble showing %s" % ing, img)
-        for _ in range(3):
-            s.keys.tap("space")
+        for attempt in range(3):
+            s.keys.tap("space", attempt)
             for _ in range(8):
                 time.sleep(0.2)
                 now = look()
@@ -104,8 +104,11 @@ class Player:
         # A glitch's noise over the panel would blur what the minigame
         # shows: it is repaired first.
         glitches.repair(s)
-        panels.open_with(s, lambda: s.keys.tap("space"), 5, "the %s station" % how, panels.panel_up,
-                         lambda i: chef.slide(s, lean, i))
+        # A press not taken is first pressed again, longer, where the chef
+        # stands; only then does the chef try short steps along the counter.
+        presses = iter(range(6))
+        panels.open_with(s, lambda: s.keys.tap("space", next(presses)), 6, "the %s station" % how,
+                         panels.panel_up, lambda i: i > 1 and chef.slide(s, lean, i - 1))
         if how == "slice":
             chop.play(s)
         else:
@@ -126,8 +129,8 @@ class Player:
             # The fuller of two looks: a reading never flatters the meter.
             self.qel_at_last = max(qel(s, before), qel(s, look()))
             s.keep(before, "before_last_serve_qel_%d" % self.qel_at_last)
-        for _ in range(3):
-            s.keys.tap("space")
+        for attempt in range(3):
+            s.keys.tap("space", attempt)
             for _ in range(10):
                 time.sleep(0.2)
                 now = look()

@@ -40,8 +40,12 @@ class Keys:
         time.sleep(max(HOLD, seconds))
         self.up(key)
 
-    def tap(self, key):
-        self.hold(key, 0.12)
+    def tap(self, key, attempt=0):
+        """A short press; the ATTEMPT-th press again after one the game did
+        not take is held longer, as a player presses harder: the game reads
+        the keys once a frame, so on a slow machine a press shorter than a
+        frame can fall between two reads."""
+        self.hold(key, 0.12 + 0.2 * attempt)
 
     def click(self, x, y):
         subprocess.run(["xdotool", "mousemove", str(x), str(y)], **QUIET)

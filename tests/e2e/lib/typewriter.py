@@ -2,13 +2,15 @@
 """Watches a dialogue line being typed out, reading the screen every few
 milliseconds.
 
-    typing.py next WID     waits for the shown line to be whole (its prompt
-                       shows), presses Enter, and watches the next line:
-                       exit 0 when its text grew in at least three steps
-                       while the prompt was away, then the prompt came back
-    typing.py still WID    watches the shown line for a second without a press:
-                       the same test of growth, for a control run on a line
-                       that is already whole (it must exit 1)
+    typewriter.py next WID   waits for the shown line to be whole (its
+                             prompt shows), presses Enter, and watches the
+                             next line: exit 0 when its text grew in at least
+                             three steps while the prompt was away, then the
+                             prompt came back
+    typewriter.py still WID  watches the shown line for a second without a
+                             press: the same test of growth, for a control
+                             run on a line that is already whole (it must
+                             exit 1)
 
 Prints the ink counts seen (the line's dark pixels) while the prompt was
 away. A long first frame may type a scene's first line at once; the next
