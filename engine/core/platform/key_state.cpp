@@ -12,7 +12,25 @@ KeyStateSource source = &windowKeyState;
 
 bool key(GLFWwindow* w, int k) { return glfwGetKey(w, k) == GLFW_PRESS; }
 
-bool keyEither(GLFWwindow* w, int a, int b) { return key(w, a) || key(w, b); }
+// Both keys are read: with sticky keys a read also clears a press that was
+// released since, which must not wait for a later frame.
+bool keyEither(GLFWwindow* w, int a, int b) {
+    const bool first = key(w, a);
+    const bool second = key(w, b);
+    return first || second;
+}
+
+// The keys are read once a frame. A press released again before the next
+// read (a short tap on a slow frame) would be lost, so GLFW is asked to keep
+// each press until it has been read once: the tap counts as down for one
+// frame. Set the first time a window's keys are read.
+void keepShortPresses(GLFWwindow* w) {
+    static GLFWwindow* kept = nullptr;
+    if (w == kept) return;
+    glfwSetInputMode(w, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetInputMode(w, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+    kept = w;
+}
 
 }  // namespace
 
@@ -21,6 +39,7 @@ bool windowKeyState(int vk) {
     if (!w) {
         return false;
     }
+    keepShortPresses(w);
     if (vk >= 'A' && vk <= 'Z') return key(w, GLFW_KEY_A + (vk - 'A'));
     if (vk >= '0' && vk <= '9') return key(w, GLFW_KEY_0 + (vk - '0'));
     if (vk >= 112 && vk <= 123) return key(w, GLFW_KEY_F1 + (vk - 112));

@@ -80,4 +80,30 @@ TEST_F(KeyStateTest, EachKeyReachesItsIndexAndNoOther) {
     }
 }
 
+// A tap that goes down and up between two frames' reads is still seen: down
+// for one frame, released the next (Space starts cooking on its release).
+TEST_F(KeyStateTest, ATapBetweenTwoFramesIsSeenOnce) {
+    for (const unsigned index : {45u, 0u}) {
+        const std::string xKey = index == 45 ? "space" : "a";
+        SCOPED_TRACE(xKey);
+        InputSys::pollKeys();  // a frame has read the keys before the tap
+        const std::string command = "xdotool keydown " + xKey + " keyup " + xKey;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        // Both events reach the window before the frame reads the keys.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (std::chrono::steady_clock::now() < until) {
+            glfwPollEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        InputSys::pollKeys();
+        EXPECT_TRUE(InputSys::isKeyTriggered(index));
+        glfwPollEvents();
+        InputSys::pollKeys();
+        EXPECT_TRUE(InputSys::isKeyReleased(index));
+        glfwPollEvents();
+        InputSys::pollKeys();
+        EXPECT_FALSE(InputSys::isKeyPressed(index));
+    }
+}
+
 }  // namespace
