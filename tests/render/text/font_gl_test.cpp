@@ -415,6 +415,11 @@ TEST_F(FontDrawing, EachFaceAndSizeHasItsOwnAtlas) {
 }
 
 TEST_F(FontDrawing, FreeDeletesTheProgramAndTheAtlases) {
+    // From no text objects at all, whatever the tests before left made.
+    FontSys::Free();
+    glUseProgram(0);
+    FontSys::Load(kAseprite);
+    FontSys::SetType(kAseprite);
     const int texturesBefore = liveTextures();
     const int programsBefore = livePrograms();
     FontSys::SetSize(24);
