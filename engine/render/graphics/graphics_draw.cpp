@@ -50,6 +50,8 @@ void GraphicsSystem::Update() {
         }
         if (glitch) prepareGlitch();
     }
+    // The still run at the pass's start, from the kept picture.
+    const std::size_t kept = draw ? drawKeptLayers() : 0;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
         switch (item.kind) {
@@ -66,8 +68,9 @@ void GraphicsSystem::Update() {
             break;
         case PassItem::Sprite:
             if (!draw) break;
-            if (mTiming) part(partOf(i));
             markSoftSprite(i);
+            if (i < kept) break;
+            if (mTiming) part(partOf(i));
             drawAroundHole(i);
             break;
         case PassItem::GroupEnd:

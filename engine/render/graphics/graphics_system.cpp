@@ -76,7 +76,7 @@ void GraphicsSystem::Init() {
     }
 
     mLines.clear();
-    mReuse.invalidate();
+    forgetPictures();
     if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
     // A new glitch program starts at pattern time 0.
     mGlitchTime = 0.0f;
@@ -119,6 +119,9 @@ void GraphicsSystem::makeGeometryCaches() {
     mGlitchCellsValid = false;
     mSoftArray = 0;
     mSoftBuffer = 0;
+    mKeptFrame = 0;
+    mKeptTexture = 0;
+    mKeptDepth = 0;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
@@ -179,7 +182,7 @@ void GraphicsSystem::FullScreenMode() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mPictureWidth, mPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mFrameTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    mReuse.invalidate();
+    forgetPictures();
 }
 
 void GraphicsSystem::BindBuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer); }

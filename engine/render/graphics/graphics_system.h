@@ -21,6 +21,7 @@
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
+#include "render/graphics/kept_layers.h"
 #include "render/graphics/pass_timing.h"
 #include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
@@ -198,6 +199,15 @@ private:
     void markSoftSprite(std::size_t item);
     void finishDirectPass();
 
+    // The still leading run of the pass kept in a picture of its own
+    // (graphics_kept.cpp): whether a kept picture may end after each item,
+    // and the pass's start from it, drawn again when needed and copied to
+    // the target; the number of items it stands for (0 when not used).
+    void keptUsable();
+    std::size_t drawKeptLayers();
+    // Forgets what the off-screen picture, the window and the kept picture hold.
+    void forgetPictures();
+
     void makeGeometryCaches();
     void beginPass();
     void endPass();
@@ -305,6 +315,21 @@ private:
     std::vector<PixelCover::Cover> mPassCovers;
     std::vector<std::vector<PixelCover::Box>> mPassParts;
     std::vector<bool> mPassHidden;
+    // Where each item's share of mPassKey ends.
+    std::vector<std::size_t> mPassKeyEnds;
+    // The kept picture: its planner, the key it is planned on (the pass key
+    // with each sprite's drawn boxes after its share, so that a later opaque
+    // picture moving counts as a change), where each item's share of it ends,
+    // the items it may end after, and its frame buffer and size.
+    KeptLayers mKept;
+    FrameReuse::Key mKeptKey;
+    std::vector<std::size_t> mKeptEnds;
+    std::vector<bool> mKeptUsable;
+    unsigned mKeptFrame = 0;
+    unsigned mKeptTexture = 0;
+    unsigned mKeptDepth = 0;
+    int mKeptWidth = 0;
+    int mKeptHeight = 0;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;

@@ -85,7 +85,7 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     TextureIdList.push_back(id);
-    mReuse.invalidate();
+    forgetPictures();
     if (image.opaque) {
         mOpaqueTextures.insert(id);
     } else {
@@ -102,5 +102,5 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
 void GraphicsSystem::ForgetTexture(unsigned texture) {
     mOpaqueTextures.erase(texture);
     mSharpTextures.erase(texture);
-    mReuse.invalidate();
+    forgetPictures();
 }
