@@ -104,18 +104,8 @@ void GraphicsSystem::finishDirectPass() {
     if (mSoftAlpha.empty()) return;
     part("alpha of the window");
     const std::vector<float> points = mSoftAlpha.triangles();
-    if (mSoftArray == 0) {
-        glGenVertexArrays(1, &mSoftArray);
-        glGenBuffers(1, &mSoftBuffer);
-        glBindVertexArray(mSoftArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mSoftBuffer);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(0);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, mSoftBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (mSoftArray == 0) makePointArray(mSoftArray, mSoftBuffer);
+    uploadPoints(mSoftBuffer, points);
     // Colour times alpha and alpha times alpha, what the copy writes; the
     // program's own output is not used.
     glEnable(GL_BLEND);

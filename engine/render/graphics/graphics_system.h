@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -209,6 +210,11 @@ private:
     void forgetPictures();
 
     void makeGeometryCaches();
+    // A vertex array of two-float points (attribute 0) and its buffer,
+    // filled with bytes of points when given; and a buffer's points replaced.
+    static void makePointArray(unsigned& array, unsigned& buffer, const float* points = nullptr,
+                               std::size_t bytes = 0);
+    static void uploadPoints(unsigned buffer, const std::vector<float>& points);
     void beginPass();
     void endPass();
     // The draw matrix of a model (row-major, world pixels), through the
@@ -348,8 +354,9 @@ private:
     AlphaTiles mSoftAlpha;
     unsigned mSoftArray = 0;
     unsigned mSoftBuffer = 0;
-    // The glitch overlay's run triangles in clip space, as drawn.
-    std::vector<float> mGlitchRunTriangles;
+    // The glitch overlay's runs in clip space, lower left and upper right
+    // corners, worked out when the runs change.
+    std::vector<std::pair<glm::vec2, glm::vec2>> mGlitchRunBounds;
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;
