@@ -84,7 +84,16 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
     if (!glowing && !cropped && render.mAlpha <= 0.0f) return;
     const bool sharp =
         !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
-    if (!sharp) mSoftAlpha.mark(mPassCovers[item].touched);
+    // Where the sprite surely paints full texels at full alpha it leaves the
+    // alpha full, whatever was marked under it.
+    const PixelCover::Cover& cover = mPassCovers[item];
+    if (!cover.covered.empty()) mSoftAlpha.unmark(cover.covered);
+    if (sharp) return;
+    if (cover.covered.empty()) {
+        mSoftAlpha.mark(cover.touched);
+        return;
+    }
+    for (const PixelCover::Box& band : PixelCover::around(cover.touched, cover.covered)) mSoftAlpha.mark(band);
 }
 
 void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -152,6 +153,9 @@ private:
     // Where the sprite lands in the window; covered is left empty unless it
     // is an opaque picture drawn without blending.
     PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
+    struct OpaqueBox;
+    // The pixels a rectangle mesh surely covers with the texels of a box.
+    PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque, const glm::mat3& clip) const;
     // For a pass that is drawn: each sprite's draw matrix and cover
     // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
     // part of it worth leaving out (mPassHidden) and then the boxes where
@@ -310,6 +314,13 @@ private:
     std::unordered_set<unsigned> mOpaqueTextures;
     // The textures whose every pixel is either full or clear.
     std::unordered_set<unsigned> mSharpTextures;
+    // The see-through textures with a box of full texels, and their sizes.
+    struct OpaqueBox {
+        ImageDecode::Image::Box box;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<unsigned, OpaqueBox> mOpaqueBoxes;
     // The texture last asked about in the pass and the answer.
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;

@@ -91,6 +91,11 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     } else {
         mOpaqueTextures.erase(id);
     }
+    if (!image.opaque && !image.opaqueBox.empty()) {
+        mOpaqueBoxes[id] = {image.opaqueBox, width, height};
+    } else {
+        mOpaqueBoxes.erase(id);
+    }
     if (image.sharpAlpha) {
         mSharpTextures.insert(id);
     } else {
@@ -102,5 +107,6 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
 void GraphicsSystem::ForgetTexture(unsigned texture) {
     mOpaqueTextures.erase(texture);
     mSharpTextures.erase(texture);
+    mOpaqueBoxes.erase(texture);
     forgetPictures();
 }

@@ -29,12 +29,29 @@ struct Image {
     // Every alpha is full or nothing: blended over full alpha, the picture
     // leaves the alpha full.
     bool sharpAlpha = false;
+    // For a large picture that is not opaque (a panel with soft edges): a
+    // box of texels [x0, x1) x [y0, y1), rows from the top, whose every alpha
+    // is full; empty when none was found. Drawn at full alpha, the picture
+    // hides what is under that box as an opaque one would.
+    struct Box {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
+    Box opaqueBox;
 
     bool empty() const { return !pixels; }
 };
 
 // Decodes the file at `path` (a native or a portable path).
 Image decodeFile(const std::string& path);
+
+// The opaque box of a picture with an alpha channel (see Image::opaqueBox):
+// from the full run of the middle row and of the middle column, each edge
+// of the box holding a see-through texel moved in until none does.
+Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int channels);
 
 // The width times the height a PNG file's header gives, 0 for a file that
 // cannot be read or is not a PNG.
