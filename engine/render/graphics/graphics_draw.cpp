@@ -287,7 +287,8 @@ void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, cons
     // the picture back for every pixel (a full-screen background is the
     // costliest sprite of a frame). Only inside the pass, which ends with
     // blending on again.
-    const bool opaque = mInPass && !parts.crop && parts.alpha >= 1.0f && mOpaqueTextures.contains(texture);
+    const bool opaque =
+        mInPass && !parts.crop && parts.alpha >= 1.0f && (mFullTexels || mOpaqueTextures.contains(texture));
     finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 

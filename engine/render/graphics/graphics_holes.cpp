@@ -100,11 +100,17 @@ void GraphicsSystem::planHoles() {
 
 void GraphicsSystem::drawAroundHole(std::size_t i) {
     const unsigned e = mPassItems[i].entity;
-    if (!mPassHidden[i]) {
+    // A see-through picture's box of full texels is drawn without blending,
+    // which gives the same pixels there and spares reading the target.
+    const PixelCover::Box& full = mPassCovers[i].covered;
+    const unsigned texture = ECS.getComponent<Render>(e).mTexture;
+    const bool split = !full.empty() && !mOpaqueTextures.contains(texture) && mOpaqueBoxes.contains(texture);
+    if (!mPassHidden[i] && !split) {
         drawEntity(e, mPassDraws[i]);
         return;
     }
-    const std::vector<PixelCover::Box>& parts = mPassParts[i];
+    const std::vector<PixelCover::Box> whole{mPassCovers[i].touched};
+    const std::vector<PixelCover::Box>& parts = mPassHidden[i] ? mPassParts[i] : whole;
     if (parts.empty()) return;
     // Each part through the scissor, inside the box already set (the camera's
     // viewport), which is put back afterwards.
@@ -114,11 +120,21 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
     const PixelCover::Box limit = scissor ? PixelCover::Box{box[0], box[1], box[0] + box[2], box[1] + box[3]}
                                           : mPassCovers[i].touched;
     glEnable(GL_SCISSOR_TEST);
-    for (const PixelCover::Box& part : parts) {
-        const PixelCover::Box clip = PixelCover::intersect(part, limit);
-        if (clip.empty()) continue;
+    const auto drawIn = [&](const PixelCover::Box& clip) {
+        if (clip.empty()) return;
         glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
         drawEntity(e, mPassDraws[i]);
+    };
+    for (const PixelCover::Box& part : parts) {
+        const PixelCover::Box clip = PixelCover::intersect(part, limit);
+        if (!split) {
+            drawIn(clip);
+            continue;
+        }
+        for (const PixelCover::Box& band : PixelCover::around(clip, full)) drawIn(band);
+        mFullTexels = true;
+        drawIn(PixelCover::intersect(clip, full));
+        mFullTexels = false;
     }
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissor) glDisable(GL_SCISSOR_TEST);

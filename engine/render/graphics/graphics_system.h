@@ -321,6 +321,8 @@ private:
         int height = 0;
     };
     std::unordered_map<unsigned, OpaqueBox> mOpaqueBoxes;
+    // Set while a sprite is drawn inside its box of full texels only.
+    bool mFullTexels = false;
     // The texture last asked about in the pass and the answer.
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;
