@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/graphics/pixel_cover.h"
+
 // PNG files decoded to pixels in memory, one at a time or several on a small
 // pool of worker threads. Decoding touches no GL state, so it may run off the
 // main thread; the GL textures are made from the results on the main thread.
@@ -30,16 +32,11 @@ struct Image {
     // leaves the alpha full.
     bool sharpAlpha = false;
     // For a large picture that is not opaque (a panel with soft edges): a
-    // box of texels [x0, x1) x [y0, y1), rows from the top, whose every alpha
+    // box of texels [x0, x1) x [y0, y1), rows from the top (not the
+    // window's pixels here), whose every alpha
     // is full; empty when none was found. Drawn at full alpha, the picture
     // hides what is under that box as an opaque one would.
-    struct Box {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 0;
-        int y1 = 0;
-        bool empty() const { return x0 >= x1 || y0 >= y1; }
-    };
+    using Box = PixelCover::Box;
     Box opaqueBox;
 
     bool empty() const { return !pixels; }

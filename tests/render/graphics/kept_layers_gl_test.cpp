@@ -62,10 +62,7 @@ protected:
         GraphicsSystem::getInstance().NoteDraw();
         GraphicsSys::UnbindBuffer();
         GraphicsSys::GlitchTransition();
-        std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<std::uint8_t> px = windowPixels();
         GraphicsSystem::getInstance().PresentNeeded();
         return px;
     }
