@@ -33,8 +33,9 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& dra
         return cover;
     }
     const auto box = mOpaqueBoxes.find(render.mTexture);
-    const bool oneFrame = !ECS.checkCompExist<Animation>(e) || (ECS.getComponent<Animation>(e).mMaxX <= 1.0f &&
-                                                                 ECS.getComponent<Animation>(e).mMaxY <= 1.0f);
+    const Animation* animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
+    const bool oneFrame = !animation || (animation->mMaxX <= 1.0f && animation->mMaxY <= 1.0f &&
+                                         animation->mFrameX == 0.0f && animation->mFrameY == 0.0f);
     if (box == mOpaqueBoxes.end() || !oneFrame || cover.covered.empty()) {
         cover.covered = {};
         return cover;
