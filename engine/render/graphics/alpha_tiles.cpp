@@ -25,6 +25,20 @@ void AlphaTiles::mark(const PixelCover::Box& box) {
 
 void AlphaTiles::markAll() { mark(PixelCover::Box{0, 0, mWidth, mHeight}); }
 
+void AlphaTiles::unmark(const PixelCover::Box& box) {
+    const PixelCover::Box clip = PixelCover::intersect(box, PixelCover::Box{0, 0, mWidth, mHeight});
+    if (clip.empty()) return;
+    // A tile cut by the window's right or top edge counts as whole there.
+    const int c0 = (clip.x0 + kTile - 1) / kTile;
+    const int c1 = clip.x1 == mWidth ? mColumns : clip.x1 / kTile;
+    const int r0 = (clip.y0 + kTile - 1) / kTile;
+    const int r1 = clip.y1 == mHeight ? mRows : clip.y1 / kTile;
+    for (int row = r0; row < r1; ++row) {
+        auto first = mMarked.begin() + static_cast<std::ptrdiff_t>(row) * mColumns;
+        if (c0 < c1) std::fill(first + c0, first + c1, 0);
+    }
+}
+
 std::vector<float> AlphaTiles::triangles() const {
     std::vector<float> points;
     if (!mAny) return points;

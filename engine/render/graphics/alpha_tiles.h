@@ -18,6 +18,9 @@ public:
     // Marks every tile the box touches (clipped to the window).
     void mark(const PixelCover::Box& box);
     void markAll();
+    // Clears every tile wholly inside the box: an opaque draw over it left
+    // its alpha full.
+    void unmark(const PixelCover::Box& box);
     bool empty() const { return !mAny; }
     // The marked pixels (whole tiles, cut at the window's edges) as two
     // triangles per run of marked tiles along each row, x y pairs in clip

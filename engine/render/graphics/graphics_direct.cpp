@@ -84,7 +84,16 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
     if (!glowing && !cropped && render.mAlpha <= 0.0f) return;
     const bool sharp =
         !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
-    if (!sharp) mSoftAlpha.mark(mPassCovers[item].touched);
+    // Where the sprite surely paints full texels at full alpha it leaves the
+    // alpha full, whatever was marked under it.
+    const PixelCover::Cover& cover = mPassCovers[item];
+    if (!cover.covered.empty()) mSoftAlpha.unmark(cover.covered);
+    if (sharp) return;
+    if (cover.covered.empty()) {
+        mSoftAlpha.mark(cover.touched);
+        return;
+    }
+    for (const PixelCover::Box& band : PixelCover::around(cover.touched, cover.covered)) mSoftAlpha.mark(band);
 }
 
 void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
@@ -104,18 +113,8 @@ void GraphicsSystem::finishDirectPass() {
     if (mSoftAlpha.empty()) return;
     part("alpha of the window");
     const std::vector<float> points = mSoftAlpha.triangles();
-    if (mSoftArray == 0) {
-        glGenVertexArrays(1, &mSoftArray);
-        glGenBuffers(1, &mSoftBuffer);
-        glBindVertexArray(mSoftArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mSoftBuffer);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(0);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, mSoftBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (mSoftArray == 0) makePointArray(mSoftArray, mSoftBuffer);
+    uploadPoints(mSoftBuffer, points);
     // Colour times alpha and alpha times alpha, what the copy writes; the
     // program's own output is not used.
     glEnable(GL_BLEND);

@@ -50,6 +50,8 @@ void GraphicsSystem::Update() {
         }
         if (glitch) prepareGlitch();
     }
+    // The still run at the pass's start, from the kept picture.
+    const std::size_t kept = draw ? drawKeptLayers() : 0;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
         switch (item.kind) {
@@ -66,8 +68,9 @@ void GraphicsSystem::Update() {
             break;
         case PassItem::Sprite:
             if (!draw) break;
-            if (mTiming) part(partOf(i));
             markSoftSprite(i);
+            if (i < kept) break;
+            if (mTiming) part(partOf(i));
             drawAroundHole(i);
             break;
         case PassItem::GroupEnd:
@@ -284,7 +287,8 @@ void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, cons
     // the picture back for every pixel (a full-screen background is the
     // costliest sprite of a frame). Only inside the pass, which ends with
     // blending on again.
-    const bool opaque = mInPass && !parts.crop && parts.alpha >= 1.0f && mOpaqueTextures.contains(texture);
+    const bool opaque =
+        mInPass && !parts.crop && parts.alpha >= 1.0f && (mFullTexels || mOpaqueTextures.contains(texture));
     finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 

@@ -65,15 +65,8 @@ void GraphicsSystem::drawGlitch() {
     glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
     if (mInPass) mPassTexture = mGlitchCellsTexture;
     // Straight into the window, each run's pixels may be left at soft alpha.
-    for (std::size_t at = 0; mDirect && at + 12 <= mGlitchRunTriangles.size(); at += 12) {
-        glm::vec2 lo(mGlitchRunTriangles[at], mGlitchRunTriangles[at + 1]);
-        glm::vec2 hi = lo;
-        for (std::size_t k = at + 2; k < at + 12; k += 2) {
-            const glm::vec2 p(mGlitchRunTriangles[k], mGlitchRunTriangles[k + 1]);
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-        mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
+    if (mDirect) {
+        for (const auto& [lo, hi] : mGlitchRunBounds) mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
     }
     if (mGlitchRunPoints > 0) {
         glBindVertexArray(mGlitchRunArray);
@@ -92,14 +85,7 @@ void GraphicsSystem::updateGlitchCells() {
         if (mGlitchCellsTexture == 0) {
             glGenTextures(1, &mGlitchCellsTexture);
             glGenFramebuffers(1, &mGlitchCellsFrame);
-            glGenVertexArrays(1, &mGlitchRunArray);
-            glGenBuffers(1, &mGlitchRunBuffer);
-            glBindVertexArray(mGlitchRunArray);
-            glBindBuffer(GL_ARRAY_BUFFER, mGlitchRunBuffer);
-            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-            glEnableVertexAttribArray(0);
-            glBindBuffer(GL_ARRAY_BUFFER, 0);
-            glBindVertexArray(0);
+            makePointArray(mGlitchRunArray, mGlitchRunBuffer);
         }
         // Float texels keep each cell's colour exactly as the hash gives it,
         // so the overlay blends the very values a per-pixel pattern would.
@@ -138,12 +124,14 @@ void GraphicsSystem::updateGlitchCells() {
     // two of them would be blended twice).
     mGlitchCellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
     glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchCellsRead.data());
-    mGlitchRunTriangles = GlitchRuns::triangles(GlitchRuns::litRuns(mGlitchCellsRead, grid), grid);
-    const std::vector<float>& points = mGlitchRunTriangles;
-    glBindBuffer(GL_ARRAY_BUFFER, mGlitchRunBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const std::vector<float> points = GlitchRuns::triangles(GlitchRuns::litRuns(mGlitchCellsRead, grid), grid);
+    // Each run's corners (its first and last points), for the window's
+    // soft-alpha tiles while the runs stay.
+    mGlitchRunBounds.clear();
+    for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
+        mGlitchRunBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
+    }
+    uploadPoints(mGlitchRunBuffer, points);
     mGlitchRunPoints = static_cast<int>(points.size() / 2);
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));

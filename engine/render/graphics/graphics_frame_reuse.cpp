@@ -50,8 +50,14 @@ void GraphicsSystem::collectPass() {
     // layer order; the UI group draws outside the camera and may hold the
     // fade ("Console") and glitch ("glitch") overlays.
     mPassItems.clear();
+    mPassKeyEnds.clear();
     FrameReuse::Key& key = mPassKey;
     key.clear();
+    // Each item's share of the key ends where the next item's begins.
+    const auto add = [&](const PassItem& item) {
+        if (!mPassItems.empty()) mPassKeyEnds.push_back(key.size());
+        mPassItems.push_back(item);
+    };
     const Camera& camera = Camera::getInstance();
     const configurationFile& cfg = configurationFile::getInstance();
     putAll(key, mCameraMode, camera.Projection(), camera.View());
@@ -69,27 +75,28 @@ void GraphicsSystem::collectPass() {
             const Default& d = ECS.getComponent<Default>(e);
             if (!layers.isGroupActive(d.mLayerGroup) || !d.isActive) continue;
             if (group == kUiGroup) {
-                mPassItems.push_back({PassItem::CameraOff, 0});
+                add(PassItem{PassItem::CameraOff, 0});
                 cameraMode = false;
                 if (d.mName == "Console") {
-                    mPassItems.push_back({PassItem::Fade, 0});
+                    add(PassItem{PassItem::Fade, 0});
                     put(key, 0xFADEu);
                 }
                 if (d.mName == "glitch") {
-                    mPassItems.push_back({PassItem::Glitch, 0});
+                    add(PassItem{PassItem::Glitch, 0});
                     // The pattern moves with the clock while it shows.
                     putAll(key, 0x6117u, mEffects.glitchAlpha, static_cast<unsigned>(mEffects.glitchGridSize),
                            mEffects.glitchAlpha > 0.0f ? static_cast<float>(g_apptime) : 0.0f);
                 }
             }
             if (!mEntitySet.contains(e)) continue;
-            mPassItems.push_back({PassItem::Sprite, e, cameraMode});
+            add(PassItem{PassItem::Sprite, e, cameraMode});
             putSprite(key, e, cameraMode);
         }
-        mPassItems.push_back({PassItem::GroupEnd, group});
+        add(PassItem{PassItem::GroupEnd, group});
         putAll(key, 0xE0Du, group);
         if (group == kUiGroup) cameraMode = true;
     }
+    if (!mPassItems.empty()) mPassKeyEnds.push_back(key.size());
 }
 
 void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const {
@@ -151,7 +158,7 @@ bool GraphicsSystem::PresentNeeded() {
 }
 
 void GraphicsSystem::InvalidateFrames() {
-    mReuse.invalidate();
+    forgetPictures();
     mLastDirectKey.clear();
 }
 

@@ -3,6 +3,8 @@
 // full-screen quad of which the floor hides half. The picture is the same
 // pixel for pixel (the opaque picture is drawn without blending, so nothing
 // under it shows), and a software rasteriser is spared those pixels.
+#include <algorithm>
+
 #include <GL/glew.h>
 
 #include "core/ecs/coordinator.h"
@@ -21,11 +23,53 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& dra
     const Render& render = ECS.getComponent<Render>(e);
     if (!render.mMesh) return {};
     PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
-    // Only what drawSprite draws without blending hides what is under it.
-    const bool opaque = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
-                        mOpaqueTextures.contains(render.mTexture) && isTexture(render.mTexture);
-    if (!opaque) cover.covered = {};
+    // Only a picture drawn at full alpha whose texels there are all full
+    // hides what is under it: its whole rectangle for an opaque picture,
+    // the opaque box of a see-through one (a single frame of it).
+    const bool full = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
+                      isTexture(render.mTexture);
+    if (!full || mOpaqueTextures.contains(render.mTexture)) {
+        if (!full) cover.covered = {};
+        return cover;
+    }
+    const auto box = mOpaqueBoxes.find(render.mTexture);
+    const Animation* animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
+    const bool oneFrame = !animation || (animation->mMaxX <= 1.0f && animation->mMaxY <= 1.0f &&
+                                         animation->mFrameX == 0.0f && animation->mFrameY == 0.0f);
+    if (box == mOpaqueBoxes.end() || !oneFrame || cover.covered.empty()) {
+        cover.covered = {};
+        return cover;
+    }
+    cover.covered = boxCover(render.mMesh->mVertices, box->second, mProjection * draw);
     return cover;
+}
+
+PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque,
+                                         const glm::mat3& clip) const {
+    // The mesh is a rectangle (its cover says so): its texture coordinates
+    // run along its sides, so a texel box is a smaller rectangle of it.
+    if (vertices.empty()) return {};
+    const auto [lo, hi] = std::minmax_element(vertices.begin(), vertices.end(), [](const Vertex& a, const Vertex& b) {
+        return a.x + a.y < b.x + b.y;
+    });
+    const glm::vec2 p0(lo->x, lo->y);
+    const glm::vec2 p1(hi->x, hi->y);
+    const glm::vec2 t0(lo->u, lo->v);
+    const glm::vec2 t1(hi->u, hi->v);
+    if (t0.x == t1.x || t0.y == t1.y) return {};
+    const auto at = [&](float u, float v) {
+        return glm::vec2(p0.x + (u - t0.x) / (t1.x - t0.x) * (p1.x - p0.x), p0.y + (v - t0.y) / (t1.y - t0.y) * (p1.y - p0.y));
+    };
+    const ImageDecode::Image::Box& b = opaque.box;
+    const glm::vec2 a = at(static_cast<float>(b.x0) / static_cast<float>(opaque.width),
+                           static_cast<float>(b.y0) / static_cast<float>(opaque.height));
+    const glm::vec2 c = at(static_cast<float>(b.x1) / static_cast<float>(opaque.width),
+                           static_cast<float>(b.y1) / static_cast<float>(opaque.height));
+    const glm::vec2 q0 = glm::min(a, c);
+    const glm::vec2 q1 = glm::max(a, c);
+    const std::vector<Vertex> inner{{q0.x, q0.y, 0.0f, 0.0f}, {q1.x, q0.y, 0.0f, 0.0f}, {q1.x, q1.y, 0.0f, 0.0f},
+                                    {q0.x, q0.y, 0.0f, 0.0f}, {q1.x, q1.y, 0.0f, 0.0f}, {q0.x, q1.y, 0.0f, 0.0f}};
+    return PixelCover::coverOf(inner, clip, mPassViewport).covered;
 }
 
 void GraphicsSystem::planHoles() {
@@ -57,11 +101,17 @@ void GraphicsSystem::planHoles() {
 
 void GraphicsSystem::drawAroundHole(std::size_t i) {
     const unsigned e = mPassItems[i].entity;
-    if (!mPassHidden[i]) {
+    // A see-through picture's box of full texels is drawn without blending,
+    // which gives the same pixels there and spares reading the target.
+    const PixelCover::Box& full = mPassCovers[i].covered;
+    const unsigned texture = ECS.getComponent<Render>(e).mTexture;
+    const bool split = !full.empty() && !mOpaqueTextures.contains(texture) && mOpaqueBoxes.contains(texture);
+    if (!mPassHidden[i] && !split) {
         drawEntity(e, mPassDraws[i]);
         return;
     }
-    const std::vector<PixelCover::Box>& parts = mPassParts[i];
+    const std::vector<PixelCover::Box> whole{mPassCovers[i].touched};
+    const std::vector<PixelCover::Box>& parts = mPassHidden[i] ? mPassParts[i] : whole;
     if (parts.empty()) return;
     // Each part through the scissor, inside the box already set (the camera's
     // viewport), which is put back afterwards.
@@ -71,11 +121,21 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
     const PixelCover::Box limit = scissor ? PixelCover::Box{box[0], box[1], box[0] + box[2], box[1] + box[3]}
                                           : mPassCovers[i].touched;
     glEnable(GL_SCISSOR_TEST);
-    for (const PixelCover::Box& part : parts) {
-        const PixelCover::Box clip = PixelCover::intersect(part, limit);
-        if (clip.empty()) continue;
+    const auto drawIn = [&](const PixelCover::Box& clip) {
+        if (clip.empty()) return;
         glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
         drawEntity(e, mPassDraws[i]);
+    };
+    for (const PixelCover::Box& part : parts) {
+        const PixelCover::Box clip = PixelCover::intersect(part, limit);
+        if (!split) {
+            drawIn(clip);
+            continue;
+        }
+        for (const PixelCover::Box& band : PixelCover::around(clip, full)) drawIn(band);
+        mFullTexels = true;
+        drawIn(PixelCover::intersect(clip, full));
+        mFullTexels = false;
     }
     glScissor(box[0], box[1], box[2], box[3]);
     if (!scissor) glDisable(GL_SCISSOR_TEST);

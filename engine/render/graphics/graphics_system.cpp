@@ -23,19 +23,26 @@ constexpr float kTriangleQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f
 constexpr float kMosaicQuad[] = {-1.0f, -1.0f, 0.0f, 0.0f, 1.0f, -1.0f, 1.0f, 0.0f,
                                  1.0f,  1.0f,  1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f};
 
-void makePointArray(unsigned& array, unsigned& buffer, const float* data, GLsizeiptr bytes) {
+}  // namespace
+
+void GraphicsSystem::makePointArray(unsigned& array, unsigned& buffer, const float* points, std::size_t bytes) {
     glGenVertexArrays(1, &array);
     glBindVertexArray(array);
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_STATIC_DRAW);
+    if (points) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), points, GL_STATIC_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glEnableVertexAttribArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 }
 
-}  // namespace
+void GraphicsSystem::uploadPoints(unsigned buffer, const std::vector<float>& points) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
 
 GraphicsSystem& GraphicsSystem::getInstance() {
     static GraphicsSystem instance;
@@ -76,7 +83,7 @@ void GraphicsSystem::Init() {
     }
 
     mLines.clear();
-    mReuse.invalidate();
+    forgetPictures();
     if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
     // A new glitch program starts at pattern time 0.
     mGlitchTime = 0.0f;
@@ -119,6 +126,9 @@ void GraphicsSystem::makeGeometryCaches() {
     mGlitchCellsValid = false;
     mSoftArray = 0;
     mSoftBuffer = 0;
+    mKeptFrame = 0;
+    mKeptTexture = 0;
+    mKeptDepth = 0;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
@@ -179,7 +189,7 @@ void GraphicsSystem::FullScreenMode() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mPictureWidth, mPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mFrameTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    mReuse.invalidate();
+    forgetPictures();
 }
 
 void GraphicsSystem::BindBuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer); }

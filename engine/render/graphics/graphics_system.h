@@ -4,7 +4,9 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
@@ -21,6 +23,7 @@
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
+#include "render/graphics/kept_layers.h"
 #include "render/graphics/pass_timing.h"
 #include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
@@ -150,6 +153,9 @@ private:
     // Where the sprite lands in the window; covered is left empty unless it
     // is an opaque picture drawn without blending.
     PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
+    struct OpaqueBox;
+    // The pixels a rectangle mesh surely covers with the texels of a box.
+    PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque, const glm::mat3& clip) const;
     // For a pass that is drawn: each sprite's draw matrix and cover
     // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
     // part of it worth leaving out (mPassHidden) and then the boxes where
@@ -198,7 +204,21 @@ private:
     void markSoftSprite(std::size_t item);
     void finishDirectPass();
 
+    // The still leading run of the pass kept in a picture of its own
+    // (graphics_kept.cpp): whether a kept picture may end after each item,
+    // and the pass's start from it, drawn again when needed and copied to
+    // the target; the number of items it stands for (0 when not used).
+    void keptUsable();
+    std::size_t drawKeptLayers();
+    // Forgets what the off-screen picture, the window and the kept picture hold.
+    void forgetPictures();
+
     void makeGeometryCaches();
+    // A vertex array of two-float points (attribute 0) and its buffer,
+    // filled with bytes of points when given; and a buffer's points replaced.
+    static void makePointArray(unsigned& array, unsigned& buffer, const float* points = nullptr,
+                               std::size_t bytes = 0);
+    static void uploadPoints(unsigned buffer, const std::vector<float>& points);
     void beginPass();
     void endPass();
     // The draw matrix of a model (row-major, world pixels), through the
@@ -294,6 +314,15 @@ private:
     std::unordered_set<unsigned> mOpaqueTextures;
     // The textures whose every pixel is either full or clear.
     std::unordered_set<unsigned> mSharpTextures;
+    // The see-through textures with a box of full texels, and their sizes.
+    struct OpaqueBox {
+        ImageDecode::Image::Box box;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<unsigned, OpaqueBox> mOpaqueBoxes;
+    // Set while a sprite is drawn inside its box of full texels only.
+    bool mFullTexels = false;
     // The texture last asked about in the pass and the answer.
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;
@@ -305,6 +334,21 @@ private:
     std::vector<PixelCover::Cover> mPassCovers;
     std::vector<std::vector<PixelCover::Box>> mPassParts;
     std::vector<bool> mPassHidden;
+    // Where each item's share of mPassKey ends.
+    std::vector<std::size_t> mPassKeyEnds;
+    // The kept picture: its planner, the key it is planned on (the pass key
+    // with each sprite's drawn boxes after its share, so that a later opaque
+    // picture moving counts as a change), where each item's share of it ends,
+    // the items it may end after, and its frame buffer and size.
+    KeptLayers mKept;
+    FrameReuse::Key mKeptKey;
+    std::vector<std::size_t> mKeptEnds;
+    std::vector<bool> mKeptUsable;
+    unsigned mKeptFrame = 0;
+    unsigned mKeptTexture = 0;
+    unsigned mKeptDepth = 0;
+    int mKeptWidth = 0;
+    int mKeptHeight = 0;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
@@ -323,8 +367,9 @@ private:
     AlphaTiles mSoftAlpha;
     unsigned mSoftArray = 0;
     unsigned mSoftBuffer = 0;
-    // The glitch overlay's run triangles in clip space, as drawn.
-    std::vector<float> mGlitchRunTriangles;
+    // The glitch overlay's runs in clip space, lower left and upper right
+    // corners, worked out when the runs change.
+    std::vector<std::pair<glm::vec2, glm::vec2>> mGlitchRunBounds;
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;

@@ -85,11 +85,16 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     TextureIdList.push_back(id);
-    mReuse.invalidate();
+    forgetPictures();
     if (image.opaque) {
         mOpaqueTextures.insert(id);
     } else {
         mOpaqueTextures.erase(id);
+    }
+    if (!image.opaque && !image.opaqueBox.empty()) {
+        mOpaqueBoxes[id] = {image.opaqueBox, width, height};
+    } else {
+        mOpaqueBoxes.erase(id);
     }
     if (image.sharpAlpha) {
         mSharpTextures.insert(id);
@@ -102,5 +107,6 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
 void GraphicsSystem::ForgetTexture(unsigned texture) {
     mOpaqueTextures.erase(texture);
     mSharpTextures.erase(texture);
-    mReuse.invalidate();
+    mOpaqueBoxes.erase(texture);
+    forgetPictures();
 }

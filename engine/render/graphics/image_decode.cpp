@@ -46,7 +46,56 @@ void readAlpha(Image& image) {
     }
 }
 
+// Only a box that can hide 64K pixels is worth finding.
+constexpr long long kLeastOpaqueBox = 256 * 256;
+
 }  // namespace
+
+Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int channels) {
+    Image::Box box;
+    if (!pixels || width <= 0 || height <= 0 || (channels != 2 && channels != 4)) return box;
+    const auto full = [&](int x, int y) {
+        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                               static_cast<std::size_t>(channels);
+        return pixels[at + static_cast<std::size_t>(channels) - 1] == 255;
+    };
+    const int mx = width / 2;
+    const int my = height / 2;
+    if (!full(mx, my)) return box;
+    box = {mx, my, mx + 1, my + 1};
+    while (box.x0 > 0 && full(box.x0 - 1, my)) --box.x0;
+    while (box.x1 < width && full(box.x1, my)) ++box.x1;
+    while (box.y0 > 0 && full(mx, box.y0 - 1)) --box.y0;
+    while (box.y1 < height && full(mx, box.y1)) ++box.y1;
+    const auto rowFull = [&](int y) {
+        for (int x = box.x0; x < box.x1; ++x) {
+            if (!full(x, y)) return false;
+        }
+        return true;
+    };
+    const auto columnFull = [&](int x) {
+        for (int y = box.y0; y < box.y1; ++y) {
+            if (!full(x, y)) return false;
+        }
+        return true;
+    };
+    // Each pass moves in every edge that holds a see-through texel.
+    bool moved = true;
+    while (moved && !box.empty()) {
+        moved = false;
+        const auto in = [&](bool see, int& edge, int step) {
+            if (box.empty() || !see) return;
+            edge += step;
+            moved = true;
+        };
+        in(!rowFull(box.y0), box.y0, 1);
+        in(!box.empty() && !rowFull(box.y1 - 1), box.y1, -1);
+        in(!box.empty() && !columnFull(box.x0), box.x0, 1);
+        in(!box.empty() && !columnFull(box.x1 - 1), box.x1, -1);
+    }
+    if (box.empty()) return {};
+    return box;
+}
 
 void FreePixels::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 
@@ -60,6 +109,10 @@ Image decodeFile(const std::string& path) {
     // Worked out here, on the decoding thread, for the renderer to draw such
     // a picture without blending.
     if (image.pixels) readAlpha(image);
+    if (image.pixels && !image.opaque &&
+        static_cast<long long>(image.width) * static_cast<long long>(image.height) >= kLeastOpaqueBox) {
+        image.opaqueBox = findOpaqueBox(image.pixels.get(), image.width, image.height, image.channels);
+    }
     return image;
 }
 

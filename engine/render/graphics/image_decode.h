@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "render/graphics/pixel_cover.h"
+
 // PNG files decoded to pixels in memory, one at a time or several on a small
 // pool of worker threads. Decoding touches no GL state, so it may run off the
 // main thread; the GL textures are made from the results on the main thread.
@@ -29,12 +31,24 @@ struct Image {
     // Every alpha is full or nothing: blended over full alpha, the picture
     // leaves the alpha full.
     bool sharpAlpha = false;
+    // For a large picture that is not opaque (a panel with soft edges): a
+    // box of texels [x0, x1) x [y0, y1), rows from the top (not the
+    // window's pixels here), whose every alpha
+    // is full; empty when none was found. Drawn at full alpha, the picture
+    // hides what is under that box as an opaque one would.
+    using Box = PixelCover::Box;
+    Box opaqueBox;
 
     bool empty() const { return !pixels; }
 };
 
 // Decodes the file at `path` (a native or a portable path).
 Image decodeFile(const std::string& path);
+
+// The opaque box of a picture with an alpha channel (see Image::opaqueBox):
+// from the full run of the middle row and of the middle column, each edge
+// of the box holding a see-through texel moved in until none does.
+Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int channels);
 
 // The width times the height a PNG file's header gives, 0 for a file that
 // cannot be read or is not a PNG.

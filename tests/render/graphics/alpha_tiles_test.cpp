@@ -62,3 +62,35 @@ TEST(AlphaTiles, MarkedBoxesAreCoveredOnceByWholeTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only tiles wholly inside the box are cleared; a tile the window's edge
+// cuts counts as whole. Each case: the box cleared after marking everything,
+// a pixel, and whether it stays covered.
+TEST(AlphaTiles, UnmarkClearsOnlyTilesWhollyInsideTheBox) {
+    struct Case {
+        PixelCover::Box box;
+        int x;
+        int y;
+        bool covered;
+    };
+    const Case cases[] = {
+        {{0, 0, 16, 16}, 5, 5, false},   // exactly the first tile
+        {{0, 0, 15, 16}, 5, 5, true},    // a pixel short of it
+        {{1, 0, 32, 16}, 5, 5, true},    // the first tile cut
+        {{1, 0, 32, 16}, 20, 5, false},  // the second one whole
+        {{32, 16, kW, kH}, 40, 18, false},  // the corner tile, cut by both edges
+        {{32, 16, kW - 1, kH}, 40, 18, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.box.x0 << "," << c.box.y0 << "," << c.box.x1 << "," << c.box.y1);
+        AlphaTiles tiles;
+        tiles.reset(kW, kH);
+        tiles.markAll();
+        tiles.unmark(c.box);
+        EXPECT_EQ(coverCount(tiles.triangles())[static_cast<std::size_t>(c.y) * kW + c.x], c.covered ? 1 : 0);
+    }
+}
+
+}  // namespace

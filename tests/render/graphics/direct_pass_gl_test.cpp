@@ -1,7 +1,9 @@
 // A pass under an opaque picture that covers the window is drawn straight
 // into the window when the copy would only pass the picture through, and
 // the window then shows what the copy shows.
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "gl_scene_fixture.h"
 #include "render/text/font_sys.h"
@@ -27,10 +29,7 @@ std::vector<std::uint8_t> levelFrame(bool& presented, bool text = true) {
     }
     GraphicsSys::UnbindBuffer();
     GraphicsSys::GlitchTransition();
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    const std::vector<std::uint8_t> px = windowPixels();
     presented = GraphicsSystem::getInstance().PresentNeeded();
     return px;
 }
@@ -152,6 +151,56 @@ TEST_F(DirectPassScene, AMosaicCopyKeepsThePassInThePicture) {
     bool presented = false;
     levelFrame(presented);
     EXPECT_FALSE(near(picturePixel(50, 50), sentinel, 0));
+}
+
+// A panel with a soft border and full texels inside: the ground is left out
+// under its full texels only, and the window's alpha is still multiplied in
+// under its border. Over a magenta window, a hole too large would show
+// magenta through the border.
+TEST_F(DirectPassScene, ASoftEdgedPanelHidesOnlyWhatItsFullTexelsCover) {
+    // Large enough for its box of full texels to be looked for.
+    Image panel = makeImage(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const bool border = std::min({x, y, 255 - x, 255 - y}) < 32;
+            if (border) {
+                panel.set(x, y, 0, 0, 0, 128);
+            } else {
+                panel.set(x, y, 200, 40, 90);
+            }
+        }
+    }
+    // 480 pixels a side: the border is 60 pixels wide.
+    const Entity e = sprite(2, Vector2D(1100, 500), Vector2D(4, 4), loadImage(panel, "panel.png"));
+    ECS.getComponent<Render>(e).mAlpha = 0.0f;  // left out: the ground alone
+    bool presented = false;
+    fillWindow(1.0f, 0.0f, 1.0f);
+    const std::vector<std::uint8_t> ground = levelFrame(presented, false);
+    ECS.getComponent<Render>(e).mAlpha = 1.0f;
+    fillWindow(1.0f, 0.0f, 1.0f);
+    const std::vector<std::uint8_t> direct = levelFrame(presented, false);
+    const auto at = [](const std::vector<std::uint8_t>& px, int x, int y, int c) {
+        return static_cast<int>(px[(static_cast<std::size_t>(y) * kWidth + x) * 4 + static_cast<std::size_t>(c)]);
+    };
+    // Black at alpha a over the ground, then the colour times the alpha the
+    // blend left (a * a + 1 - a), as the copy shows it.
+    const double a = 128.0 / 255.0;
+    for (const auto& [x, y] : {std::pair{890, 500}, std::pair{1100, 290}, std::pair{1310, 500}, std::pair{1100, 710}}) {
+        for (int c = 0; c < 3; ++c) {
+            const double want = at(ground, x, y, c) * (1.0 - a) * (a * a + 1.0 - a);
+            EXPECT_NEAR(at(direct, x, y, c), want, 3.0) << x << ", " << y << " channel " << c;
+        }
+    }
+    EXPECT_EQ(at(direct, 1100, 500, 0), 200);
+    // The same pass through the picture and its copy.
+    fillWindow(1.0f, 0.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kWidth, kHeight);
+    const std::vector<std::uint8_t> copied = levelFrame(presented, false);
+    glDisable(GL_SCISSOR_TEST);
+    int worst = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) worst = std::max(worst, std::abs(direct[i] - copied[i]));
+    EXPECT_LE(worst, 1);
 }
 
 }  // namespace

@@ -76,6 +76,15 @@ inline Image makeImage(int w, int h, int channels = 4) {
     return img;
 }
 
+// The window's back buffer, RGBA, rows bottom up (0 is left bound).
+inline std::vector<std::uint8_t> windowPixels() {
+    std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
 class GlSceneTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {

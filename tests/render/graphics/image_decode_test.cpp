@@ -3,6 +3,7 @@
 // an empty image at its own place.
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,56 @@ TEST(ImageDecodeTest, MarksPicturesWithNoSeeThroughPixelOpaque) {
         EXPECT_EQ(image.sharpAlpha, c.sharp) << c.channels << " channels, last alpha " << c.lastAlpha;
     }
     EXPECT_FALSE(ImageDecode::decodeFile((dir / "missing.png").string()).opaque);
+}
+
+// The box of full texels of a see-through panel: every texel in it is full,
+// and it reaches as far as the see-through parts let it.
+TEST(ImageDecodeTest, FindsTheBoxOfFullTexelsOfAPanel) {
+    constexpr int w = 60;
+    constexpr int h = 40;
+    struct Case {
+        const char* what;
+        int border;  // see-through texels around the edges
+        int corner;  // and cut off each corner, along each side
+        bool middleClear;
+        ImageDecode::Image::Box want;  // checked when corner is 0
+        bool found;
+    };
+    const Case cases[] = {
+        {"a soft border", 3, 0, false, {3, 3, w - 3, h - 3}, true},
+        {"no border", 0, 0, false, {0, 0, w, h}, true},
+        {"rounded corners", 2, 6, false, {}, true},
+        {"see-through in the middle", 2, 0, true, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4), 255);
+        const auto alpha = [&](int x, int y) -> unsigned char& { return px[(static_cast<std::size_t>(y) * w + x) * 4 + 3]; };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int dx = std::min(x, w - 1 - x);
+                const int dy = std::min(y, h - 1 - y);
+                if (dx < c.border || dy < c.border || dx + dy < c.corner) alpha(x, y) = 90;
+            }
+        }
+        if (c.middleClear) alpha(w / 2, h / 2) = 0;
+        const ImageDecode::Image::Box box = ImageDecode::findOpaqueBox(px.data(), w, h, 4);
+        ASSERT_EQ(!box.empty(), c.found);
+        if (!c.found) continue;
+        if (c.corner == 0) {
+            EXPECT_EQ(box.x0, c.want.x0);
+            EXPECT_EQ(box.y0, c.want.y0);
+            EXPECT_EQ(box.x1, c.want.x1);
+            EXPECT_EQ(box.y1, c.want.y1);
+        }
+        for (int y = box.y0; y < box.y1; ++y) {
+            for (int x = box.x0; x < box.x1; ++x) ASSERT_EQ(alpha(x, y), 255) << x << ", " << y;
+        }
+        // Most of the panel: more than half of it for these corners.
+        EXPECT_GT((box.x1 - box.x0) * (box.y1 - box.y0) * 2, w * h);
+    }
+    const std::vector<unsigned char> rgb(static_cast<std::size_t>(w * h * 3), 255);
+    EXPECT_TRUE(ImageDecode::findOpaqueBox(rgb.data(), w, h, 3).empty());
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+// The still leading run of the draw pass kept in a picture of its own. A
+// level's surround, floor, walls and counters are most of its pixels and do
+// not change while the chef stands still or a minigame is open: once the run
+// has been the same for two passes it is drawn into the kept picture, which
+// is then copied to the target (the window or the off-screen picture) at the
+// start of each pass instead of the run. The copy replaces every pixel with
+// the very values the run's draws left, alpha included, so the picture is
+// the same; the run must therefore hold an opaque picture over the whole
+// target, so that nothing drawn before it shows.
+#include <GL/glew.h>
+
+#include "render/graphics/frame_buffer.h"
+#include "render/graphics/graphics_system.h"
+
+void GraphicsSystem::keptUsable() {
+    const std::size_t count = mPassItems.size();
+    mKeptKey.clear();
+    mKeptEnds.clear();
+    mKeptUsable.assign(count, false);
+    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
+                                 mPassViewport[1] + mPassViewport[3]};
+    long long drawn = 0;
+    bool covered = false;
+    bool ended = false;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < count && i < mPassKeyEnds.size(); ++i) {
+        mKeptKey.insert(mKeptKey.end(), mPassKey.begin() + static_cast<std::ptrdiff_t>(from),
+                        mPassKey.begin() + static_cast<std::ptrdiff_t>(mPassKeyEnds[i]));
+        from = mPassKeyEnds[i];
+        const PassItem& item = mPassItems[i];
+        // The overlays change with the clock and the effects, the panels and
+        // gauges drawn outside the camera change often and are small: the
+        // kept run ends before the first of them.
+        ended = ended || (item.kind != PassItem::GroupEnd && (item.kind != PassItem::Sprite || !item.cameraMode));
+        if (item.kind == PassItem::Sprite) {
+            // Where the sprite is drawn, which later opaque pictures decide.
+            mKeptKey.push_back(static_cast<std::uint32_t>(mPassParts[i].size()));
+            for (const PixelCover::Box& part : mPassParts[i]) {
+                for (const int v : {part.x0, part.y0, part.x1, part.y1}) {
+                    mKeptKey.push_back(static_cast<std::uint32_t>(v));
+                }
+                drawn += PixelCover::intersect(part, target).area();
+            }
+            covered = covered || mPassCovers[i].covered.contains(target);
+            // The copy costs less than drawing the target's pixels once: a
+            // run is kept once it draws at least as many.
+            mKeptUsable[i] = !ended && covered && drawn >= target.area();
+        }
+        mKeptEnds.push_back(mKeptKey.size());
+    }
+}
+
+std::size_t GraphicsSystem::drawKeptLayers() {
+    const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
+    if (mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
+    keptUsable();
+    const KeptLayers::Plan plan = mKept.plan(mKeptKey, mKeptEnds, mKeptUsable);
+    if (plan.items == 0) return 0;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    if (plan.redraw) {
+        if (mKeptFrame == 0 || mKeptWidth != mPictureWidth || mKeptHeight != mPictureHeight) {
+            if (mKeptFrame != 0) {
+                glDeleteFramebuffers(1, &mKeptFrame);
+                glDeleteTextures(1, &mKeptTexture);
+                glDeleteRenderbuffers(1, &mKeptDepth);
+            }
+            const OffscreenTarget kept = makeOffscreenTarget(mPictureWidth, mPictureHeight);
+            mKeptFrame = kept.frameBuffer;
+            mKeptTexture = kept.texture;
+            mKeptDepth = kept.renderBuffer;
+            mKeptWidth = mPictureWidth;
+            mKeptHeight = mPictureHeight;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, mKeptFrame);
+        for (std::size_t i = 0; i < plan.items; ++i) {
+            if (mPassItems[i].kind != PassItem::Sprite) continue;
+            if (mTiming) part(partOf(i));
+            drawAroundHole(i);
+        }
+    }
+    // A blit: in a level on two cores it took 3.4 ms less of a whole frame
+    // than a draw of the kept picture through a texel-for-pixel program.
+    part("kept still layers");
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+    glBlitFramebuffer(0, 0, mKeptWidth, mKeptHeight, 0, 0, mKeptWidth, mKeptHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    return plan.items;
+}
+
+void GraphicsSystem::forgetPictures() {
+    mReuse.invalidate();
+    mKept.invalidate();
+}
