@@ -118,20 +118,33 @@ def search(lv, start, goal, margin):
 
 
 def walk_to(s, goal, tolerance=0.25):
+    """Walks to GOAL a corner at a time, planning the way again from the
+    place read after each leg: a leg that ends elsewhere than planned (a
+    misread place, a slow frame, a counter's corner in the way) costs a
+    detour, not the walk."""
+    def near(p):
+        return abs(p[0] - s.pos[0]) <= tolerance and abs(p[1] - s.pos[1]) <= tolerance
+
     settle(s)
-    for point in path(s, goal):
-        leg(s, point, tolerance)
+    for _ in range(16):
+        if near(goal):
+            return
+        if not leg(s, [p for p in path(s, goal) if not near(p)][0], tolerance):
+            settle(s)
+    s.fail("walking to %.2f %.2f from %.2f %.2f" % (goal + s.pos), "the chef within %.2f cells" % tolerance)
 
 
 def leg(s, target, tolerance):
+    """Steps towards TARGET until the chef's read place is within TOLERANCE
+    of it (True, the place just read), or up to 12 steps (False)."""
     stuck, before = 1.0, None
-    for _ in range(24):
+    for _ in range(12):
         # A glitch blurs the kitchen's edges: it is repaired first.
         glitches.repair(s)
         x, y = settle(s)
         dx, dy = target[0] - x, target[1] - y
         if abs(dx) <= tolerance and abs(dy) <= tolerance:
-            return
+            return True
         stuck = min(3.0, stuck * 1.6) if before and abs(before[0] - x) < 0.02 and abs(before[1] - y) < 0.02 \
             else 1.0
         before = (x, y)
@@ -154,7 +167,7 @@ def leg(s, target, tolerance):
             s.pos = (x + sign * min(d, held * SPEED), y)
         else:
             s.pos = (x, y + sign * min(d, held * SPEED))
-    s.fail("walking to %.2f %.2f" % target, "the chef within %.2f cells" % tolerance)
+    return False
 
 
 def stand_by(s, name):
