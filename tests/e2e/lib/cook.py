@@ -100,15 +100,23 @@ class Player:
     def cook(self, how):
         s = self.s
         flag, result = STATIONS[how]
-        lean = chef.stand_by(s, s.level.find(flag)[0])
-        # A glitch's noise over the panel would blur what the minigame
-        # shows: it is repaired first.
-        glitches.repair(s)
-        # A press not taken is first pressed again, longer, where the chef
-        # stands; only then does the chef try short steps along the counter.
-        presses = iter(range(6))
-        panels.open_with(s, lambda: s.keys.tap("space", next(presses)), 6, "the %s station" % how,
-                         panels.panel_up, lambda i: i > 1 and chef.slide(s, lean, i - 1))
+        for visit in range(2):
+            lean = chef.stand_by(s, s.level.find(flag)[0])
+            # A glitch's noise over the panel would blur what the minigame
+            # shows: it is repaired first.
+            glitches.repair(s)
+            # A press not taken is first pressed again, longer, where the
+            # chef stands; only then does the chef try short steps along the
+            # counter; failing that, it walks back to the station once more.
+            presses = iter(range(6))
+            try:
+                panels.open_with(s, lambda: s.keys.tap("space", next(presses)), 6, "the %s station" % how,
+                                 panels.panel_up, lambda i: i > 1 and chef.slide(s, lean, i - 1))
+                break
+            except Failed as failed:
+                if visit:
+                    raise
+                print("%s; walking back to the station" % failed, flush=True)
         if how == "slice":
             chop.play(s)
         else:
