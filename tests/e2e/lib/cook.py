@@ -61,17 +61,19 @@ class Player:
         self.qel_at_last = None
 
     def read_task(self):
-        """The dish the task card shows, once two looks a quarter second
-        apart agree (a panel fading out or glitch noise can blur one)."""
+        """The dish the task card shows, once two clear looks a quarter
+        second apart agree on one of the level's dishes (a panel fading out
+        or glitch noise can blur one)."""
         lv, last = self.s.level, None
-        for _ in range(20):
+        for _ in range(40):
             img = look()
-            now = (lv.classify(img, "TaskIngredient"), lv.classify(img, "TaskCooking"))
-            if now == last:
+            now = (lv.read(img, "TaskIngredient"), lv.read(img, "TaskCooking"))
+            if now == last and now in lv.dish_list:
                 return now, img
             last = now
             time.sleep(0.25)
-        self.s.fail("reading the task card", "two looks that agree")
+        self.s.fail("reading the task card",
+                    "two clear looks that agree on one of the level's dishes (last: %s)" % (last,))
 
     def take(self, ing):
         s, lv = self.s, self.s.level
@@ -80,7 +82,7 @@ class Player:
         bubble = lv.hud_box("ThoughtBubble")
         for _ in range(6):
             img = look()
-            if lv.classify(img, "ThoughtBubble", box=bubble) == ing:
+            if lv.read(img, "ThoughtBubble", box=bubble) == ing:
                 break
             # Not quite by the crate: a short step along the counter.
             s.keys.hold("Right" if lv.at(crate)[0] > s.pos[0] else "Left", 0.1)
@@ -93,30 +95,22 @@ class Player:
             for _ in range(8):
                 time.sleep(0.2)
                 now = look()
-                if lv.classify(now, "ThoughtBubble", box=bubble) == "empty" and changed(img, now, HANDS, 4):
+                if lv.read(now, "ThoughtBubble", box=bubble) == "empty" and changed(img, now, HANDS, 4):
                     return
         s.fail("taking %s from its crate" % ing, "the chef's hands full, the bubble empty")
 
     def cook(self, how):
         s = self.s
         flag, result = STATIONS[how]
-        for visit in range(2):
-            lean = chef.stand_by(s, s.level.find(flag)[0])
-            # A glitch's noise over the panel would blur what the minigame
-            # shows: it is repaired first.
-            glitches.repair(s)
-            # A press not taken is first pressed again, longer, where the
-            # chef stands; only then does the chef try short steps along the
-            # counter; failing that, it walks back to the station once more.
-            presses = iter(range(6))
-            try:
-                panels.open_with(s, lambda: s.keys.tap("space", next(presses)), 6, "the %s station" % how,
-                                 panels.panel_up, lambda i: i > 1 and chef.slide(s, lean, i - 1))
-                break
-            except Failed as failed:
-                if visit:
-                    raise
-                print("%s; walking back to the station" % failed, flush=True)
+        lean = chef.stand_by(s, s.level.find(flag)[0])
+        # A glitch's noise over the panel would blur what the minigame
+        # shows: it is repaired first.
+        glitches.repair(s)
+        # A press not taken is first pressed again, longer, where the chef
+        # stands; only then does the chef try short steps along the counter.
+        presses = iter(range(6))
+        panels.open_with(s, lambda: s.keys.tap("space", next(presses)), 6, "the %s station" % how,
+                         panels.panel_up, lambda i: i > 1 and chef.slide(s, lean, i - 1))
         if how == "slice":
             chop.play(s)
         else:

@@ -9,6 +9,11 @@ import numpy as np
 from PIL import Image
 
 CELL = 120.0           # world pixels per cell
+# The largest mean difference of a clear read. A HUD picture read through
+# glitch noise or half under a closing panel scores up to about 42; the
+# same screen dimmed by a fade to 40 % scores over 80, and a dark screen
+# looks most like the darkest picture of a sheet (the seaweed).
+CLEAR = 50.0
 
 
 class Level:
@@ -25,6 +30,11 @@ class Level:
                 self.entities[name] = c
         tuning = json.load(open(os.path.join(files, "minigames", "level%s.json" % level)))["minigames"][0]
         self.dishes = len(tuning["tasks"]) // 2
+        # The dishes as the task card names them: ("beef", "fry"), ...
+        cooking = {"COOKING_FRIED": "fry", "COOKING_BOILED": "boil", "COOKING_SLICED": "slice"}
+        words = tuning["tasks"]
+        self.dish_list = [(words[i][len("INGREDIENTS_"):].lower(), cooking[words[i + 1]])
+                          for i in range(0, len(words) - 1, 2)]
         self.chopping = tuning["chopping"]
         self.tuning = tuning
         cat = json.load(open(os.path.join(run, "resources", "textures", "catalogue.json")))
@@ -109,3 +119,9 @@ class Level:
             if d < score:
                 best, score = anim, d
         return (best, score) if scored else best
+
+    def read(self, img, name, box=None):
+        """What entity NAME shows when the screen shows it clearly (see
+        CLEAR), otherwise None: a fading screen is read again later."""
+        best, score = self.classify(img, name, box=box, scored=True)
+        return best if score <= CLEAR else None
