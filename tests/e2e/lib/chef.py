@@ -185,7 +185,11 @@ def stand_by(s, name):
         s.fail("finding a place by %s" % name, "a free spot within reach")
     _, x, y = best
     walk_to(s, (x, y), 0.25)
-    dx, dy = tx - s.pos[0], ty - s.pos[1]
+    # The lean goes from the spot chosen towards NAME, across the counter.
+    # Taken from the place the walk ended instead, a chef a little past a
+    # crate along the counter leant along it, out of reach, and every step
+    # back towards the crate was undone by the next lean.
+    dx, dy = tx - x, ty - y
     key = ("Right" if dx > 0 else "Left") if abs(dx) > abs(dy) else ("Up" if dy > 0 else "Down")
     s.keys.hold(key, 0.15)
     settle(s)
