@@ -51,6 +51,8 @@ class Session:
 
     def fail(self, step, waited, img=None):
         path = self.keep(img or look(), "failed")
+        # A lost level ends every step: say so rather than what the step missed.
+        self.lost(" during step: %s; last screen: %s" % (step, path))
         raise Failed("step: %s; waited for: %s; last screen: %s" % (step, waited, path))
 
     def state(self, name):
@@ -60,10 +62,10 @@ class Session:
         except OSError:
             return False
 
-    def lost(self):
+    def lost(self, during=""):
         for name in ("GS_QELBARLOSESCREEN", "GS_GLITCHLOSESCREEN"):
             if self.state(name):
-                raise Failed("the level was lost (%s opened)" % name)
+                raise Failed("the level was lost (%s opened)%s" % (name, during))
 
     def wait(self, step, waited, seconds, test, every=0.2):
         """Looks every EVERY seconds until TEST(screenshot) holds, for at
