@@ -19,7 +19,8 @@ constexpr std::size_t kMostParts = 12;
 
 }  // namespace
 
-PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& draw) {
+PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& draw, bool& fromBox) {
+    fromBox = false;
     const Render& render = ECS.getComponent<Render>(e);
     if (!render.mMesh) return {};
     PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
@@ -41,6 +42,7 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& dra
         return cover;
     }
     cover.covered = boxCover(render.mMesh->mVertices, box->second, mProjection * draw);
+    fromBox = !cover.covered.empty();
     return cover;
 }
 
@@ -80,11 +82,12 @@ void GraphicsSystem::planHoles() {
     mPassHidden.assign(mPassItems.size(), false);
     std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        const PassItem& item = mPassItems[i];
+        PassItem& item = mPassItems[i];
         mPassParts[i].clear();
+        item.boxCover = false;
         if (item.kind != PassItem::Sprite) continue;
         mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
-        mPassCovers[i] = coverOfSprite(item.entity, mPassDraws[i]);
+        mPassCovers[i] = coverOfSprite(item.entity, mPassDraws[i], item.boxCover);
         if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
     }
     // Each sprite is drawn where no later opaque picture paints over it.
@@ -97,6 +100,16 @@ void GraphicsSystem::planHoles() {
         mPassParts[i] = PixelCover::outside(touched, holes, kLeastHole, kMostParts);
         mPassHidden[i] = !(mPassParts[i].size() == 1 && mPassParts[i][0] == touched);
     }
+    // The glitch overlay is left out under the large opaque pictures after
+    // its last draw in the pass (a minigame's panel, say).
+    mGlitchHoles.clear();
+    const auto glitch = std::find_if(mPassItems.rbegin(), mPassItems.rend(),
+                                     [](const PassItem& item) { return item.kind == PassItem::Glitch; });
+    if (glitch == mPassItems.rend()) return;
+    const std::size_t last = static_cast<std::size_t>(mPassItems.rend() - glitch) - 1;
+    for (auto j = hiders.rbegin(); j != hiders.rend() && *j > last; ++j) {
+        if (mPassCovers[*j].covered.area() >= kLeastHole) mGlitchHoles.push_back(mPassCovers[*j].covered);
+    }
 }
 
 void GraphicsSystem::drawAroundHole(std::size_t i) {
@@ -104,8 +117,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
     // A see-through picture's box of full texels is drawn without blending,
     // which gives the same pixels there and spares reading the target.
     const PixelCover::Box& full = mPassCovers[i].covered;
-    const unsigned texture = ECS.getComponent<Render>(e).mTexture;
-    const bool split = !full.empty() && !mOpaqueTextures.contains(texture) && mOpaqueBoxes.contains(texture);
+    const bool split = mPassItems[i].boxCover;
     if (!mPassHidden[i] && !split) {
         drawEntity(e, mPassDraws[i]);
         return;

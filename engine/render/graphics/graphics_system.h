@@ -21,6 +21,7 @@
 #include "core/math/vec3.h"
 #include "render/graphics/alpha_tiles.h"
 #include "render/graphics/frame_reuse.h"
+#include "render/graphics/glitch_runs.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
 #include "render/graphics/kept_layers.h"
@@ -147,12 +148,16 @@ private:
         Kind kind;
         unsigned entity;
         bool cameraMode = false;
+        // Set when planned: the sprite's cover is a see-through picture's
+        // box of full texels, drawn there without blending.
+        bool boxCover = false;
     };
     // Fills mPassItems and mPassKey from the layer groups.
     void collectPass();
     // Where the sprite lands in the window; covered is left empty unless it
-    // is an opaque picture drawn without blending.
-    PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
+    // is an opaque picture drawn without blending, or the box of full texels
+    // of a see-through one (fromBox then set).
+    PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw, bool& fromBox);
     struct OpaqueBox;
     // The pixels a rectangle mesh surely covers with the texels of a box.
     PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque, const glm::mat3& clip) const;
@@ -181,6 +186,8 @@ private:
     void advanceGlitchClock();
     void prepareGlitch();
     void drawGlitch();
+    // The runs' triangles (less mGlitchHoles) and their corners, uploaded.
+    void placeGlitchRuns();
 
     // The benchmark breakdown (mTiming set): part starts timing the named
     // part (a part already running under that name goes on; another one is
@@ -285,8 +292,15 @@ private:
     float mGlitchCellsTime = 0.0f;
     bool mGlitchCellsValid = false;
     float mGlitchTime = 0.0f;
-    // The cells as read back, and the triangles over their lit runs.
+    // The cells as read back, their lit runs, and the triangles over the
+    // runs less the holes later opaque pictures of the pass paint over
+    // (placed again when the runs, the holes or the viewport change).
     std::vector<float> mGlitchCellsRead;
+    std::vector<GlitchRuns::Run> mGlitchRuns;
+    bool mGlitchRunsPlaced = false;
+    std::vector<PixelCover::Box> mGlitchHoles;
+    std::vector<PixelCover::Box> mGlitchHolesPlaced;
+    std::array<int, 4> mGlitchViewportPlaced{};
     unsigned mGlitchRunArray = 0;
     unsigned mGlitchRunBuffer = 0;
     int mGlitchRunPoints = 0;

@@ -83,8 +83,10 @@ Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int
     bool moved = true;
     while (moved && !box.empty()) {
         moved = false;
+        // Each call after the first checks the box is not empty yet: an
+        // empty box would make rowFull(y1 - 1) read row -1.
         const auto in = [&](bool see, int& edge, int step) {
-            if (box.empty() || !see) return;
+            if (!see) return;
             edge += step;
             moved = true;
         };
