@@ -112,6 +112,18 @@ void GraphicsSystem::planHoles() {
     }
 }
 
+std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const {
+    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
+                                 mPassViewport[1] + mPassViewport[3]};
+    std::vector<PixelCover::Box> holes;
+    for (std::size_t j = from; j < mPassCovers.size(); ++j) {
+        if (mPassItems[j].kind == PassItem::Sprite && !mPassCovers[j].covered.empty()) {
+            holes.push_back(mPassCovers[j].covered);
+        }
+    }
+    return PixelCover::outside(target, holes, kLeastHole, kMostParts);
+}
+
 void GraphicsSystem::drawAroundHole(std::size_t i) {
     const unsigned e = mPassItems[i].entity;
     // A see-through picture's box of full texels is drawn without blending,
