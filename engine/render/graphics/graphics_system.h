@@ -154,13 +154,20 @@ private:
     };
     // Fills mPassItems and mPassKey from the layer groups.
     void collectPass();
-    // Where the sprite lands in the window; covered is left empty unless it
-    // is an opaque picture drawn without blending, or the box of full texels
-    // of a see-through one (fromBox then set).
-    PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw, bool& fromBox);
+    // Where the sprite of item i lands in the window (its draw matrix set);
+    // covered is left empty unless it is an opaque picture drawn without
+    // blending, or the box of full texels of a see-through one (the item's
+    // boxCover then set, and its mPassFills box where its pixels are the
+    // picture's plain colour).
+    PixelCover::Cover coverOfSprite(std::size_t i);
     struct OpaqueBox;
-    // The pixels a rectangle mesh surely covers with the texels of a box.
-    PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque, const glm::mat3& clip) const;
+    // The pixels a rectangle mesh surely covers with the texels of box b of
+    // the picture.
+    PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const ImageDecode::Image::Box& b,
+                             const OpaqueBox& opaque, const glm::mat3& clip) const;
+    // The box cleared to a colour, through the scissor (a picture's plain
+    // inside: the very pixels its draw gives, at the cost of a clear).
+    void fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour);
     // For a pass that is drawn: each sprite's draw matrix and cover
     // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
     // part of it worth leaving out (mPassHidden) and then the boxes where
@@ -337,6 +344,9 @@ private:
         ImageDecode::Image::Box box;
         int width = 0;
         int height = 0;
+        // The box of the picture's plain inside, if any, and its colour.
+        ImageDecode::Image::Box colourBox;
+        std::array<float, 4> colour{};
     };
     std::unordered_map<unsigned, OpaqueBox> mOpaqueBoxes;
     // Set while a sprite is drawn inside its box of full texels only.
@@ -350,6 +360,7 @@ private:
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
+    std::vector<PixelCover::Box> mPassFills;
     std::vector<std::vector<PixelCover::Box>> mPassParts;
     std::vector<bool> mPassHidden;
     // Where each item's share of mPassKey ends.
