@@ -213,11 +213,7 @@ TEST_F(DrawPassTest, WhatSeveralLaterOpaquePicturesHideIsNotDrawn) {
 // drawing it, and the picture is the one the panel drawn as a plain blended
 // sprite gives, pixel for pixel. The panel's edges fall inside pixels.
 TEST_F(DrawPassTest, APanelsPlainInsideIsClearedToTheSamePixels) {
-    Image ground = makeImage(4, 4, 3);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) ground.set(x, y, 40 + 50 * x, 90, 160 - 30 * y);
-    }
-    sprite(0, Vector2D(960, 540), Vector2D(16, 9), loadImage(ground, "ground.png"));
+    sprite(0, Vector2D(960, 540), Vector2D(16, 9), loadImage(colourSteps(), "ground.png"));
     // The plain inside is 272 x 272 texels: large enough to be looked for.
     Image panel = makeImage(320, 320);
     for (int y = 0; y < 320; ++y) {
