@@ -16,6 +16,9 @@ namespace {
 // large parts only, and for a few of them.
 constexpr long long kLeastHole = 64 * 1024;
 constexpr std::size_t kMostParts = 12;
+// The copy of the kept layers is cut into a blit per band around a hole:
+// worth it for a hole as large as a minigame's frame, not for a task list.
+constexpr long long kLeastCopyHole = 256 * 1024;
 
 }  // namespace
 
@@ -137,7 +140,7 @@ std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const 
             holes.push_back(mPassCovers[j].covered);
         }
     }
-    return PixelCover::outside(target, holes, kLeastHole, kMostParts);
+    return PixelCover::outside(target, holes, kLeastCopyHole, kMostParts);
 }
 
 void GraphicsSystem::drawAroundHole(std::size_t i) {

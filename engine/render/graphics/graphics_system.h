@@ -175,9 +175,9 @@ private:
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints.
     void drawAroundHole(std::size_t i);
-    // The target's pixels, in boxes, less the large ones that opaque
-    // pictures from item `from` on paint over (a box may take in pixels
-    // they paint: outside() passes small holes over).
+    // The target's pixels, in boxes, less the largest boxes (a quarter
+    // million pixels or more) that opaque pictures from item `from` on
+    // paint over (a box may take in pixels they paint).
     std::vector<PixelCover::Box> shownAfter(std::size_t from) const;
     void putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const;
     void copyKey(FrameReuse::Key& key) const;
