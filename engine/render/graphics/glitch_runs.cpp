@@ -1,5 +1,6 @@
 #include "render/graphics/glitch_runs.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace GlitchRuns {
@@ -23,17 +24,66 @@ std::vector<Run> litRuns(const std::vector<float>& rgba, int grid) {
     return runs;
 }
 
-std::vector<float> triangles(const std::vector<Run>& runs, int grid) {
+namespace {
+
+// A rectangle in clip space.
+struct Rect {
+    float x0;
+    float y0;
+    float x1;
+    float y1;
+};
+
+void put(std::vector<float>& points, const Rect& r) {
+    points.insert(points.end(), {r.x0, r.y0, r.x1, r.y0, r.x0, r.y1, r.x0, r.y1, r.x1, r.y0, r.x1, r.y1});
+}
+
+// The pieces of r outside hole: below it, above it, then left and right of
+// it between those.
+void cut(const Rect& r, const Rect& hole, std::vector<Rect>& out) {
+    if (hole.x1 <= r.x0 || hole.x0 >= r.x1 || hole.y1 <= r.y0 || hole.y0 >= r.y1) {
+        out.push_back(r);
+        return;
+    }
+    if (hole.y0 > r.y0) out.push_back({r.x0, r.y0, r.x1, hole.y0});
+    if (hole.y1 < r.y1) out.push_back({r.x0, hole.y1, r.x1, r.y1});
+    const float y0 = std::max(r.y0, hole.y0);
+    const float y1 = std::min(r.y1, hole.y1);
+    if (hole.x0 > r.x0) out.push_back({r.x0, y0, hole.x0, y1});
+    if (hole.x1 < r.x1) out.push_back({hole.x1, y0, r.x1, y1});
+}
+
+}  // namespace
+
+std::vector<float> triangles(const std::vector<Run>& runs, int grid) { return triangles(runs, grid, {}, {}); }
+
+std::vector<float> triangles(const std::vector<Run>& runs, int grid, const std::vector<PixelCover::Box>& holes,
+                             const std::array<int, 4>& viewport) {
     std::vector<float> points;
     if (grid <= 0) return points;
     points.reserve(runs.size() * 12);
     const float size = 2.0f / static_cast<float>(grid);
+    // The holes in clip space, the edges on whole pixels.
+    std::vector<Rect> clipHoles;
+    const float width = static_cast<float>(viewport[2]);
+    const float height = static_cast<float>(viewport[3]);
+    const auto x = [&](int px) { return static_cast<float>(px - viewport[0]) / width * 2.0f - 1.0f; };
+    const auto y = [&](int py) { return static_cast<float>(py - viewport[1]) / height * 2.0f - 1.0f; };
+    for (const PixelCover::Box& h : holes) {
+        if (!h.empty() && width > 0.0f && height > 0.0f) clipHoles.push_back({x(h.x0), y(h.y0), x(h.x1), y(h.y1)});
+    }
+    std::vector<Rect> pieces;
+    std::vector<Rect> left;
     for (const Run& run : runs) {
-        const float x0 = static_cast<float>(run.first) * size - 1.0f;
-        const float x1 = static_cast<float>(run.end) * size - 1.0f;
-        const float y0 = static_cast<float>(run.row) * size - 1.0f;
-        const float y1 = static_cast<float>(run.row + 1) * size - 1.0f;
-        points.insert(points.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
+        const Rect whole{static_cast<float>(run.first) * size - 1.0f, static_cast<float>(run.row) * size - 1.0f,
+                         static_cast<float>(run.end) * size - 1.0f, static_cast<float>(run.row + 1) * size - 1.0f};
+        pieces.assign(1, whole);
+        for (const Rect& hole : clipHoles) {
+            left.clear();
+            for (const Rect& piece : pieces) cut(piece, hole, left);
+            pieces.swap(left);
+        }
+        for (const Rect& piece : pieces) put(points, piece);
     }
     return points;
 }

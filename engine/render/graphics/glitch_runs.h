@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
 #include <vector>
+
+#include "render/graphics/pixel_cover.h"
 
 // Where the glitch overlay can light a pixel, kept free of OpenGL. The
 // overlay's cells are read back once per step of its pattern; only the lit
@@ -23,5 +26,14 @@ std::vector<Run> litRuns(const std::vector<float>& rgba, int grid);
 // Two triangles per run, x y pairs in clip space (the grid spans -1 to 1),
 // on the cells' own edges.
 std::vector<float> triangles(const std::vector<Run>& runs, int grid);
+
+// The same less the pixels inside the holes, boxes of window pixels of the
+// viewport (x, y, width, height) the grid spans: a later opaque picture
+// paints those pixels over anyway. Each run is cut at the holes' edges,
+// which lie between pixel centres, so a pixel outside every hole is still
+// in exactly one run's piece; each piece is two triangles laid out as a
+// whole run's, its lower left corner first and its upper right one last.
+std::vector<float> triangles(const std::vector<Run>& runs, int grid, const std::vector<PixelCover::Box>& holes,
+                             const std::array<int, 4>& viewport);
 
 }  // namespace GlitchRuns

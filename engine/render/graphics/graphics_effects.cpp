@@ -31,6 +31,8 @@ void GraphicsSystem::DrawFadeOverlay() {
 }
 
 void GraphicsSystem::DrawGlitchOverlay() {
+    // Outside the pass nothing is known to paint over the overlay.
+    mGlitchHoles.clear();
     advanceGlitchClock();
     prepareGlitch();
     drawGlitch();
@@ -64,6 +66,7 @@ void GraphicsSystem::drawGlitch() {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
     if (mInPass) mPassTexture = mGlitchCellsTexture;
+    placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
     if (mDirect) {
         for (const auto& [lo, hi] : mGlitchRunBounds) mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
@@ -124,15 +127,8 @@ void GraphicsSystem::updateGlitchCells() {
     // two of them would be blended twice).
     mGlitchCellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
     glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchCellsRead.data());
-    const std::vector<float> points = GlitchRuns::triangles(GlitchRuns::litRuns(mGlitchCellsRead, grid), grid);
-    // Each run's corners (its first and last points), for the window's
-    // soft-alpha tiles while the runs stay.
-    mGlitchRunBounds.clear();
-    for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
-        mGlitchRunBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
-    }
-    uploadPoints(mGlitchRunBuffer, points);
-    mGlitchRunPoints = static_cast<int>(points.size() / 2);
+    mGlitchRuns = GlitchRuns::litRuns(mGlitchCellsRead, grid);
+    mGlitchRunsPlaced = false;
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
@@ -140,6 +136,22 @@ void GraphicsSystem::updateGlitchCells() {
     if (scissor) glEnable(GL_SCISSOR_TEST);
     mGlitchCellsTime = mGlitchTime;
     mGlitchCellsValid = true;
+}
+
+void GraphicsSystem::placeGlitchRuns() {
+    if (mGlitchRunsPlaced && mGlitchHoles == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
+    const std::vector<float> points = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mGlitchHoles, mPassViewport);
+    // Each piece's corners (its first and last points), for the window's
+    // soft-alpha tiles while the pieces stay.
+    mGlitchRunBounds.clear();
+    for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
+        mGlitchRunBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
+    }
+    uploadPoints(mGlitchRunBuffer, points);
+    mGlitchRunPoints = static_cast<int>(points.size() / 2);
+    mGlitchRunsPlaced = true;
+    mGlitchHolesPlaced = mGlitchHoles;
+    mGlitchViewportPlaced = mPassViewport;
 }
 
 void GraphicsSystem::GlitchTransition() {

@@ -16,10 +16,15 @@ namespace {
 // large parts only, and for a few of them.
 constexpr long long kLeastHole = 64 * 1024;
 constexpr std::size_t kMostParts = 12;
+// The copy of the kept layers is cut into a blit per band around a hole:
+// worth it for a hole as large as a minigame's frame, not for a task list.
+constexpr long long kLeastCopyHole = 256 * 1024;
 
 }  // namespace
 
-PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& draw) {
+PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
+    const unsigned e = mPassItems[i].entity;
+    const glm::mat3& draw = mPassDraws[i];
     const Render& render = ECS.getComponent<Render>(e);
     if (!render.mMesh) return {};
     PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
@@ -40,12 +45,17 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(unsigned e, const glm::mat3& dra
         cover.covered = {};
         return cover;
     }
-    cover.covered = boxCover(render.mMesh->mVertices, box->second, mProjection * draw);
+    const OpaqueBox& opaque = box->second;
+    cover.covered = boxCover(render.mMesh->mVertices, opaque.box, opaque, mProjection * draw);
+    mPassItems[i].boxCover = !cover.covered.empty();
+    if (mPassItems[i].boxCover && !opaque.colourBox.empty()) {
+        mPassFills[i] = boxCover(render.mMesh->mVertices, opaque.colourBox, opaque, mProjection * draw);
+    }
     return cover;
 }
 
-PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque,
-                                         const glm::mat3& clip) const {
+PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, const ImageDecode::Image::Box& b,
+                                         const OpaqueBox& opaque, const glm::mat3& clip) const {
     // The mesh is a rectangle (its cover says so): its texture coordinates
     // run along its sides, so a texel box is a smaller rectangle of it.
     if (vertices.empty()) return {};
@@ -60,7 +70,6 @@ PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, co
     const auto at = [&](float u, float v) {
         return glm::vec2(p0.x + (u - t0.x) / (t1.x - t0.x) * (p1.x - p0.x), p0.y + (v - t0.y) / (t1.y - t0.y) * (p1.y - p0.y));
     };
-    const ImageDecode::Image::Box& b = opaque.box;
     const glm::vec2 a = at(static_cast<float>(b.x0) / static_cast<float>(opaque.width),
                            static_cast<float>(b.y0) / static_cast<float>(opaque.height));
     const glm::vec2 c = at(static_cast<float>(b.x1) / static_cast<float>(opaque.width),
@@ -78,13 +87,15 @@ void GraphicsSystem::planHoles() {
     mPassCovers.assign(mPassItems.size(), PixelCover::Cover{});
     mPassParts.resize(mPassItems.size());
     mPassHidden.assign(mPassItems.size(), false);
+    mPassFills.assign(mPassItems.size(), PixelCover::Box{});
     std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        const PassItem& item = mPassItems[i];
+        PassItem& item = mPassItems[i];
         mPassParts[i].clear();
+        item.boxCover = false;
         if (item.kind != PassItem::Sprite) continue;
         mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
-        mPassCovers[i] = coverOfSprite(item.entity, mPassDraws[i]);
+        mPassCovers[i] = coverOfSprite(i);
         if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
     }
     // Each sprite is drawn where no later opaque picture paints over it.
@@ -97,6 +108,39 @@ void GraphicsSystem::planHoles() {
         mPassParts[i] = PixelCover::outside(touched, holes, kLeastHole, kMostParts);
         mPassHidden[i] = !(mPassParts[i].size() == 1 && mPassParts[i][0] == touched);
     }
+    // The glitch overlay is left out under the large opaque pictures after
+    // its last draw in the pass (a minigame's panel, say).
+    mGlitchHoles.clear();
+    const auto glitch = std::find_if(mPassItems.rbegin(), mPassItems.rend(),
+                                     [](const PassItem& item) { return item.kind == PassItem::Glitch; });
+    if (glitch == mPassItems.rend()) return;
+    const std::size_t last = static_cast<std::size_t>(mPassItems.rend() - glitch) - 1;
+    for (auto j = hiders.rbegin(); j != hiders.rend() && *j > last; ++j) {
+        if (mPassCovers[*j].covered.area() >= kLeastHole) mGlitchHoles.push_back(mPassCovers[*j].covered);
+    }
+}
+
+void GraphicsSystem::fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour) {
+    if (box.empty()) return;
+    NoteDraw();
+    std::array<float, 4> before{};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, before.data());
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+    glClearColor(colour[0], colour[1], colour[2], colour[3]);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(before[0], before[1], before[2], before[3]);
+}
+
+std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const {
+    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
+                                 mPassViewport[1] + mPassViewport[3]};
+    std::vector<PixelCover::Box> holes;
+    for (std::size_t j = from; j < mPassCovers.size(); ++j) {
+        if (mPassItems[j].kind == PassItem::Sprite && !mPassCovers[j].covered.empty()) {
+            holes.push_back(mPassCovers[j].covered);
+        }
+    }
+    return PixelCover::outside(target, holes, kLeastCopyHole, kMostParts);
 }
 
 void GraphicsSystem::drawAroundHole(std::size_t i) {
@@ -104,8 +148,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
     // A see-through picture's box of full texels is drawn without blending,
     // which gives the same pixels there and spares reading the target.
     const PixelCover::Box& full = mPassCovers[i].covered;
-    const unsigned texture = ECS.getComponent<Render>(e).mTexture;
-    const bool split = !full.empty() && !mOpaqueTextures.contains(texture) && mOpaqueBoxes.contains(texture);
+    const bool split = mPassItems[i].boxCover;
     if (!mPassHidden[i] && !split) {
         drawEntity(e, mPassDraws[i]);
         return;
@@ -126,6 +169,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
         glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
         drawEntity(e, mPassDraws[i]);
     };
+    const PixelCover::Box& fill = mPassFills[i];
     for (const PixelCover::Box& part : parts) {
         const PixelCover::Box clip = PixelCover::intersect(part, limit);
         if (!split) {
@@ -134,7 +178,13 @@ void GraphicsSystem::drawAroundHole(std::size_t i) {
         }
         for (const PixelCover::Box& band : PixelCover::around(clip, full)) drawIn(band);
         mFullTexels = true;
-        drawIn(PixelCover::intersect(clip, full));
+        const PixelCover::Box inside = PixelCover::intersect(clip, full);
+        if (fill.empty()) {
+            drawIn(inside);
+        } else {
+            for (const PixelCover::Box& band : PixelCover::around(inside, fill)) drawIn(band);
+            fillIn(PixelCover::intersect(inside, fill), mOpaqueBoxes.at(ECS.getComponent<Render>(e).mTexture).colour);
+        }
         mFullTexels = false;
     }
     glScissor(box[0], box[1], box[2], box[3]);

@@ -23,11 +23,20 @@ void GraphicsSystem::keptUsable() {
     bool covered = false;
     bool ended = false;
     std::size_t from = 0;
+    // The pixels the copy would write for a run ending at the item, worked
+    // out again only when an opaque picture is passed.
+    long long copied = 0;
+    bool copiedKnown = false;
     for (std::size_t i = 0; i < count && i < mPassKeyEnds.size(); ++i) {
-        mKeptKey.insert(mKeptKey.end(), mPassKey.begin() + static_cast<std::ptrdiff_t>(from),
-                        mPassKey.begin() + static_cast<std::ptrdiff_t>(mPassKeyEnds[i]));
-        from = mPassKeyEnds[i];
         const PassItem& item = mPassItems[i];
+        // A sprite hidden whole by later opaque pictures draws nothing, so
+        // what it would draw (the chef's animation under a minigame's
+        // frame) leaves the kept picture as it is.
+        if (item.kind != PassItem::Sprite || !(mPassHidden[i] && mPassParts[i].empty())) {
+            mKeptKey.insert(mKeptKey.end(), mPassKey.begin() + static_cast<std::ptrdiff_t>(from),
+                            mPassKey.begin() + static_cast<std::ptrdiff_t>(mPassKeyEnds[i]));
+        }
+        from = mPassKeyEnds[i];
         // The overlays change with the clock and the effects, the panels and
         // gauges drawn outside the camera change often and are small: the
         // kept run ends before the first of them.
@@ -42,9 +51,14 @@ void GraphicsSystem::keptUsable() {
                 drawn += PixelCover::intersect(part, target).area();
             }
             covered = covered || mPassCovers[i].covered.contains(target);
-            // The copy costs less than drawing the target's pixels once: a
-            // run is kept once it draws at least as many.
-            mKeptUsable[i] = !ended && covered && drawn >= target.area();
+            // The copy costs about as much as drawing the pixels it writes
+            // once: a run is kept once it draws at least as many.
+            if (!ended && covered && (!copiedKnown || !mPassCovers[i].covered.empty())) {
+                copied = 0;
+                for (const PixelCover::Box& box : shownAfter(i + 1)) copied += box.area();
+                copiedKnown = true;
+            }
+            mKeptUsable[i] = !ended && covered && drawn >= copied;
         }
         mKeptEnds.push_back(mKeptKey.size());
     }
@@ -81,10 +95,15 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     }
     // A blit: in a level on two cores it took 3.4 ms less of a whole frame
     // than a draw of the kept picture through a texel-for-pixel program.
+    // Only where no later opaque picture paints over: the kept picture may
+    // lack what its run left out there.
     part("kept still layers");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    glBlitFramebuffer(0, 0, mKeptWidth, mKeptHeight, 0, 0, mKeptWidth, mKeptHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const PixelCover::Box& box : shownAfter(plan.items)) {
+        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
     return plan.items;
 }

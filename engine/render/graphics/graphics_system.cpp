@@ -124,6 +124,7 @@ void GraphicsSystem::makeGeometryCaches() {
     mGlitchRunBuffer = 0;
     mGlitchRunPoints = 0;
     mGlitchCellsValid = false;
+    mGlitchRunsPlaced = false;
     mSoftArray = 0;
     mSoftBuffer = 0;
     mKeptFrame = 0;

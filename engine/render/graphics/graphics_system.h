@@ -21,6 +21,7 @@
 #include "core/math/vec3.h"
 #include "render/graphics/alpha_tiles.h"
 #include "render/graphics/frame_reuse.h"
+#include "render/graphics/glitch_runs.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
 #include "render/graphics/kept_layers.h"
@@ -147,15 +148,26 @@ private:
         Kind kind;
         unsigned entity;
         bool cameraMode = false;
+        // Set when planned: the sprite's cover is a see-through picture's
+        // box of full texels, drawn there without blending.
+        bool boxCover = false;
     };
     // Fills mPassItems and mPassKey from the layer groups.
     void collectPass();
-    // Where the sprite lands in the window; covered is left empty unless it
-    // is an opaque picture drawn without blending.
-    PixelCover::Cover coverOfSprite(unsigned e, const glm::mat3& draw);
+    // Where the sprite of item i lands in the window (its draw matrix set);
+    // covered is left empty unless it is an opaque picture drawn without
+    // blending, or the box of full texels of a see-through one (the item's
+    // boxCover then set, and its mPassFills box where its pixels are the
+    // picture's plain colour).
+    PixelCover::Cover coverOfSprite(std::size_t i);
     struct OpaqueBox;
-    // The pixels a rectangle mesh surely covers with the texels of a box.
-    PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const OpaqueBox& opaque, const glm::mat3& clip) const;
+    // The pixels a rectangle mesh surely covers with the texels of box b of
+    // the picture.
+    PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const ImageDecode::Image::Box& b,
+                             const OpaqueBox& opaque, const glm::mat3& clip) const;
+    // The box cleared to a colour, through the scissor (a picture's plain
+    // inside: the very pixels its draw gives, at the cost of a clear).
+    void fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour);
     // For a pass that is drawn: each sprite's draw matrix and cover
     // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
     // part of it worth leaving out (mPassHidden) and then the boxes where
@@ -163,6 +175,10 @@ private:
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints.
     void drawAroundHole(std::size_t i);
+    // The target's pixels, in boxes, less the largest boxes (a quarter
+    // million pixels or more) that opaque pictures from item `from` on
+    // paint over (a box may take in pixels they paint).
+    std::vector<PixelCover::Box> shownAfter(std::size_t from) const;
     void putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const;
     void copyKey(FrameReuse::Key& key) const;
     bool pictureBound() const;
@@ -181,6 +197,8 @@ private:
     void advanceGlitchClock();
     void prepareGlitch();
     void drawGlitch();
+    // The runs' triangles (less mGlitchHoles) and their corners, uploaded.
+    void placeGlitchRuns();
 
     // The benchmark breakdown (mTiming set): part starts timing the named
     // part (a part already running under that name goes on; another one is
@@ -285,8 +303,15 @@ private:
     float mGlitchCellsTime = 0.0f;
     bool mGlitchCellsValid = false;
     float mGlitchTime = 0.0f;
-    // The cells as read back, and the triangles over their lit runs.
+    // The cells as read back, their lit runs, and the triangles over the
+    // runs less the holes later opaque pictures of the pass paint over
+    // (placed again when the runs, the holes or the viewport change).
     std::vector<float> mGlitchCellsRead;
+    std::vector<GlitchRuns::Run> mGlitchRuns;
+    bool mGlitchRunsPlaced = false;
+    std::vector<PixelCover::Box> mGlitchHoles;
+    std::vector<PixelCover::Box> mGlitchHolesPlaced;
+    std::array<int, 4> mGlitchViewportPlaced{};
     unsigned mGlitchRunArray = 0;
     unsigned mGlitchRunBuffer = 0;
     int mGlitchRunPoints = 0;
@@ -319,6 +344,9 @@ private:
         ImageDecode::Image::Box box;
         int width = 0;
         int height = 0;
+        // The box of the picture's plain inside, if any, and its colour.
+        ImageDecode::Image::Box colourBox;
+        std::array<float, 4> colour{};
     };
     std::unordered_map<unsigned, OpaqueBox> mOpaqueBoxes;
     // Set while a sprite is drawn inside its box of full texels only.
@@ -332,6 +360,7 @@ private:
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
+    std::vector<PixelCover::Box> mPassFills;
     std::vector<std::vector<PixelCover::Box>> mPassParts;
     std::vector<bool> mPassHidden;
     // Where each item's share of mPassKey ends.

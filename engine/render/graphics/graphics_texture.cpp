@@ -92,7 +92,18 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
         mOpaqueTextures.erase(id);
     }
     if (!image.opaque && !image.opaqueBox.empty()) {
-        mOpaqueBoxes[id] = {image.opaqueBox, width, height};
+        OpaqueBox& box = mOpaqueBoxes[id];
+        box = OpaqueBox{};
+        box.box = image.opaqueBox;
+        box.width = width;
+        box.height = height;
+        if (!image.colourBox.empty()) {
+            // The texel as the texture holds it (a grey one made RGBA).
+            const unsigned char* middle = data + (static_cast<std::size_t>(height / 2) * static_cast<std::size_t>(width) +
+                                                  static_cast<std::size_t>(width / 2)) * 4;
+            box.colourBox = image.colourBox;
+            for (int c = 0; c < 4; ++c) box.colour[static_cast<std::size_t>(c)] = static_cast<float>(middle[c]) / 255.0f;
+        }
     } else {
         mOpaqueBoxes.erase(id);
     }

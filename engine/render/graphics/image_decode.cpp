@@ -51,50 +51,77 @@ constexpr long long kLeastOpaqueBox = 256 * 256;
 
 }  // namespace
 
-Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int channels) {
-    Image::Box box;
-    if (!pixels || width <= 0 || height <= 0 || (channels != 2 && channels != 4)) return box;
-    const auto full = [&](int x, int y) {
-        const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
-                               static_cast<std::size_t>(channels);
-        return pixels[at + static_cast<std::size_t>(channels) - 1] == 255;
-    };
+namespace {
+
+// The box around the middle texel whose every texel passes `keep`: from the
+// run of such texels along the middle row and the middle column, each edge
+// holding another texel moved in until none does. Empty when the middle
+// texel does not pass.
+template <typename Keep>
+Image::Box growBox(int width, int height, const Keep& keep) {
     const int mx = width / 2;
     const int my = height / 2;
-    if (!full(mx, my)) return box;
-    box = {mx, my, mx + 1, my + 1};
-    while (box.x0 > 0 && full(box.x0 - 1, my)) --box.x0;
-    while (box.x1 < width && full(box.x1, my)) ++box.x1;
-    while (box.y0 > 0 && full(mx, box.y0 - 1)) --box.y0;
-    while (box.y1 < height && full(mx, box.y1)) ++box.y1;
-    const auto rowFull = [&](int y) {
+    if (!keep(mx, my)) return {};
+    Image::Box box{mx, my, mx + 1, my + 1};
+    while (box.x0 > 0 && keep(box.x0 - 1, my)) --box.x0;
+    while (box.x1 < width && keep(box.x1, my)) ++box.x1;
+    while (box.y0 > 0 && keep(mx, box.y0 - 1)) --box.y0;
+    while (box.y1 < height && keep(mx, box.y1)) ++box.y1;
+    const auto rowKept = [&](int y) {
         for (int x = box.x0; x < box.x1; ++x) {
-            if (!full(x, y)) return false;
+            if (!keep(x, y)) return false;
         }
         return true;
     };
-    const auto columnFull = [&](int x) {
+    const auto columnKept = [&](int x) {
         for (int y = box.y0; y < box.y1; ++y) {
-            if (!full(x, y)) return false;
+            if (!keep(x, y)) return false;
         }
         return true;
     };
-    // Each pass moves in every edge that holds a see-through texel.
+    // Each pass moves in every edge that holds another texel.
     bool moved = true;
     while (moved && !box.empty()) {
         moved = false;
-        const auto in = [&](bool see, int& edge, int step) {
-            if (box.empty() || !see) return;
+        // Each call after the first checks the box is not empty yet: an
+        // empty box would make rowKept(y1 - 1) read row -1.
+        const auto in = [&](bool other, int& edge, int step) {
+            if (!other) return;
             edge += step;
             moved = true;
         };
-        in(!rowFull(box.y0), box.y0, 1);
-        in(!box.empty() && !rowFull(box.y1 - 1), box.y1, -1);
-        in(!box.empty() && !columnFull(box.x0), box.x0, 1);
-        in(!box.empty() && !columnFull(box.x1 - 1), box.x1, -1);
+        in(!rowKept(box.y0), box.y0, 1);
+        in(!box.empty() && !rowKept(box.y1 - 1), box.y1, -1);
+        in(!box.empty() && !columnKept(box.x0), box.x0, 1);
+        in(!box.empty() && !columnKept(box.x1 - 1), box.x1, -1);
     }
     if (box.empty()) return {};
     return box;
+}
+
+bool withAlpha(const unsigned char* pixels, int width, int height, int channels) {
+    return pixels && width > 0 && height > 0 && (channels == 2 || channels == 4);
+}
+
+const unsigned char* texel(const unsigned char* pixels, int width, int channels, int x, int y) {
+    return pixels + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+                        static_cast<std::size_t>(channels);
+}
+
+}  // namespace
+
+Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int channels) {
+    if (!withAlpha(pixels, width, height, channels)) return {};
+    return growBox(width, height, [&](int x, int y) { return texel(pixels, width, channels, x, y)[channels - 1] == 255; });
+}
+
+Image::Box findColourBox(const unsigned char* pixels, int width, int height, int channels) {
+    if (!withAlpha(pixels, width, height, channels)) return {};
+    const unsigned char* middle = texel(pixels, width, channels, width / 2, height / 2);
+    if (middle[channels - 1] != 255) return {};
+    const auto n = static_cast<std::size_t>(channels);
+    return growBox(width, height,
+                   [&](int x, int y) { return std::memcmp(texel(pixels, width, channels, x, y), middle, n) == 0; });
 }
 
 void FreePixels::operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
@@ -112,6 +139,10 @@ Image decodeFile(const std::string& path) {
     if (image.pixels && !image.opaque &&
         static_cast<long long>(image.width) * static_cast<long long>(image.height) >= kLeastOpaqueBox) {
         image.opaqueBox = findOpaqueBox(image.pixels.get(), image.width, image.height, image.channels);
+        if (!image.opaqueBox.empty()) {
+            image.colourBox = findColourBox(image.pixels.get(), image.width, image.height, image.channels);
+        }
+        if (image.colourBox.area() < kLeastOpaqueBox) image.colourBox = {};
     }
     return image;
 }

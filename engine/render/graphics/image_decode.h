@@ -38,6 +38,10 @@ struct Image {
     // hides what is under that box as an opaque one would.
     using Box = PixelCover::Box;
     Box opaqueBox;
+    // Within such a box, one of 64K texels or more that all have the middle
+    // texel's colour at full alpha (a panel's plain inside), or empty.
+    // Drawn at full alpha, the picture's pixels there are that colour.
+    Box colourBox;
 
     bool empty() const { return !pixels; }
 };
@@ -49,6 +53,9 @@ Image decodeFile(const std::string& path);
 // from the full run of the middle row and of the middle column, each edge
 // of the box holding a see-through texel moved in until none does.
 Image::Box findOpaqueBox(const unsigned char* pixels, int width, int height, int channels);
+// The same for the texels equal to the middle one (every channel), which
+// must have full alpha: empty otherwise.
+Image::Box findColourBox(const unsigned char* pixels, int width, int height, int channels);
 
 // The width times the height a PNG file's header gives, 0 for a file that
 // cannot be read or is not a PNG.

@@ -50,11 +50,7 @@ protected:
         FontSys::SetType("resources/fonts/VT323.ttf");
 
         // The kitchen's surround: opaque, larger than the window.
-        Image ground = makeImage(4, 4, 3);
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) ground.set(x, y, 40 + 50 * x, 90, 160 - 30 * y);
-        }
-        sprite(0, Vector2D(960, 540), Vector2D(20, 12), loadImage(ground, "ground.png"));
+        sprite(0, Vector2D(960, 540), Vector2D(20, 12), loadImage(colourSteps(), "ground.png"));
         // Soft alpha from clear to full in a ramp; a sharp-edged picture at
         // full alpha and at 0.6. Texel edges fall on pixel edges: a pixel
         // centre on a texel edge may take either texel, and the window and

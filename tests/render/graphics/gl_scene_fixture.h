@@ -76,6 +76,18 @@ inline Image makeImage(int w, int h, int channels = 4) {
     return img;
 }
 
+// A 4 x 4 opaque picture in steps of colour: a ground whose every pixel
+// tells where it was sampled.
+inline Image colourSteps() {
+    Image img = makeImage(4, 4, 3);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            img.set(x, y, static_cast<std::uint8_t>(40 + 50 * x), 90, static_cast<std::uint8_t>(160 - 30 * y));
+        }
+    }
+    return img;
+}
+
 // The window's back buffer, RGBA, rows bottom up (0 is left bound).
 inline std::vector<std::uint8_t> windowPixels() {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);

@@ -1,5 +1,8 @@
 #include "render/graphics/glitch_runs.h"
 
+#include <array>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -42,6 +45,71 @@ TEST(GlitchRuns, TrianglesLieOnTheCellsEdges) {
     // Run 2 ends at the grid's top right corner.
     EXPECT_FLOAT_EQ(points[23 - 1], 1.0f);
     EXPECT_FLOAT_EQ(points[23], 1.0f);
+}
+
+// How many pieces hold each pixel centre of a width x height viewport at
+// (x0, y0), worked out from the points as a rasteriser would.
+std::vector<int> piecesAtPixels(const std::vector<float>& points, const std::array<int, 4>& viewport) {
+    std::vector<int> count(static_cast<std::size_t>(viewport[2]) * static_cast<std::size_t>(viewport[3]), 0);
+    for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
+        // Lower left corner first, upper right last.
+        const auto window = [&](float clip, int axis) {
+            return (clip + 1.0f) * 0.5f * static_cast<float>(viewport[2 + axis]) + static_cast<float>(viewport[axis]);
+        };
+        const float x0 = window(points[at], 0);
+        const float y0 = window(points[at + 1], 1);
+        const float x1 = window(points[at + 10], 0);
+        const float y1 = window(points[at + 11], 1);
+        for (int y = 0; y < viewport[3]; ++y) {
+            for (int x = 0; x < viewport[2]; ++x) {
+                const float cx = static_cast<float>(viewport[0] + x) + 0.5f;
+                const float cy = static_cast<float>(viewport[1] + y) + 0.5f;
+                if (cx > x0 && cx < x1 && cy > y0 && cy < y1) ++count[static_cast<std::size_t>(y * viewport[2] + x)];
+            }
+        }
+    }
+    return count;
+}
+
+// Runs cut by the holes of later opaque pictures: every pixel of a lit cell
+// outside the holes is in exactly one piece, every pixel inside a hole or
+// outside the lit cells in none. The grid's cells are no whole number of
+// pixels (12.5 x 7.5), so the holes' edges fall inside cells.
+TEST(GlitchRuns, HolesTakeOutExactlyTheirPixels) {
+    const int grid = 4;
+    const std::array<int, 4> viewport{10, 20, 50, 30};
+    const std::vector<GlitchRuns::Run> runs = GlitchRuns::litRuns(cells({"####", "#..#", "##.#", "####"}), grid);
+    using Box = PixelCover::Box;
+    const std::vector<std::vector<Box>> cases{
+        {},
+        {{25, 30, 40, 41}},                    // inside, edges across cells
+        {{0, 0, 100, 100}},                    // the whole viewport
+        {{0, 22, 23, 200}},                    // across the left edge
+        {{30, 20, 45, 30}, {38, 25, 70, 49}},  // two, overlapping each other
+        {{20, 35, 21, 36}},                    // one pixel
+        {{40, 30, 30, 40}},                    // empty
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::vector<int> count = piecesAtPixels(GlitchRuns::triangles(runs, grid, cases[c], viewport), viewport);
+        const std::vector<int> whole = piecesAtPixels(GlitchRuns::triangles(runs, grid), viewport);
+        int lit = 0;
+        for (int y = 0; y < viewport[3]; ++y) {
+            for (int x = 0; x < viewport[2]; ++x) {
+                const int px = viewport[0] + x;
+                const int py = viewport[1] + y;
+                const auto i = static_cast<std::size_t>(y * viewport[2] + x);
+                ASSERT_LE(whole[i], 1);
+                bool inHole = false;
+                for (const Box& h : cases[c]) inHole = inHole || (px >= h.x0 && px < h.x1 && py >= h.y0 && py < h.y1);
+                const int want = inHole ? 0 : whole[i];
+                lit += whole[i];
+                ASSERT_EQ(count[i], want) << "case " << c << " at " << px << ", " << py;
+            }
+        }
+        EXPECT_GT(lit, 1000) << "case " << c;
+    }
+    // With no holes the runs are as before.
+    EXPECT_EQ(GlitchRuns::triangles(runs, grid, {}, viewport), GlitchRuns::triangles(runs, grid));
 }
 
 }  // namespace

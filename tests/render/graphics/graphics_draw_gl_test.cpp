@@ -1,4 +1,6 @@
 // The draw pass in a real context: what lands in the off-screen picture.
+#include <algorithm>
+
 #include "gl_scene_fixture.h"
 
 namespace rendertest {
@@ -204,6 +206,51 @@ TEST_F(DrawPassTest, WhatSeveralLaterOpaquePicturesHideIsNotDrawn) {
     const GLuint hiddenArea = 720 * 720 + 480 * 480;
     EXPECT_GE(all - hidden, hiddenArea - 8000);
     EXPECT_LE(all - hidden, hiddenArea + 8000);
+}
+
+// A panel with a soft border, a ring and a plain inside (a minigame's
+// frame): the pass clears the plain inside to its colour instead of
+// drawing it, and the picture is the one the panel drawn as a plain blended
+// sprite gives, pixel for pixel. The panel's edges fall inside pixels.
+TEST_F(DrawPassTest, APanelsPlainInsideIsClearedToTheSamePixels) {
+    sprite(0, Vector2D(960, 540), Vector2D(16, 9), loadImage(colourSteps(), "ground.png"));
+    // The plain inside is 272 x 272 texels: large enough to be looked for.
+    Image panel = makeImage(320, 320);
+    for (int y = 0; y < 320; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const int edge = std::min({x, y, 319 - x, 319 - y});
+            if (edge < 16) {
+                panel.set(x, y, 0, 0, 0, 128);
+            } else if (edge < 24) {
+                panel.set(x, y, 246, 226, 190);
+            } else {
+                panel.set(x, y, 42, 34, 52);
+            }
+        }
+    }
+    const Vector2D position(903.3f, 517.6f);
+    const Vector2D scale(4.37f, 3.71f);
+    const unsigned texture = loadImage(panel, "panel.png");
+    const Entity e = sprite(1, position, scale, texture);
+    const GLuint samples = passSamples();
+    std::vector<std::uint8_t> cleared(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, cleared.data());
+    EXPECT_TRUE(near(pixel(903, 517), {42, 34, 52}, 0));
+
+    // The ground alone, then the panel blended outside the pass.
+    ECS.getComponent<Default>(e).isActive = false;
+    clearPicture(0, 0, 0);
+    GraphicsSys::Update();
+    GraphicsSys::DrawTexQuad(texture, *mQuad, GraphicsSystem::ToDrawMatrix(GraphicsMath::modelMatrix(position, 0.0f, scale)),
+                             e);
+    std::vector<std::uint8_t> blended(cleared.size());
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, blended.data());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < cleared.size(); ++i) differ += cleared[i] != blended[i];
+    EXPECT_EQ(differ, 0u);
+    // The ground is left out under the panel's full texels and the panel's
+    // plain inside is not drawn: fewer samples than the window's pixels.
+    EXPECT_LT(samples, static_cast<GLuint>(kWidth * kHeight));
 }
 
 TEST_F(DrawPassTest, SpriteSheetShowsTheAnimationFrame) {

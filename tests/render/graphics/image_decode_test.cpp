@@ -142,4 +142,39 @@ TEST(ImageDecodeTest, FindsTheBoxOfFullTexelsOfAPanel) {
     EXPECT_TRUE(ImageDecode::findOpaqueBox(rgb.data(), w, h, 3).empty());
 }
 
+// A panel's plain inside: the box of texels equal to the middle one, every
+// channel, inside a ring of another colour.
+TEST(ImageDecode, ColourBoxIsThePlainInsideAroundTheMiddle) {
+    const int w = 40;
+    const int h = 30;
+    struct Case {
+        const char* what;
+        int ring;               // texels of another colour at each edge
+        unsigned char middleA;  // the middle texel's alpha
+        int odd;                // texels of the plain inside with another green (at x = 30)
+        ImageDecode::Image::Box want;
+    };
+    const Case cases[] = {
+        {"a ring", 4, 255, 0, {4, 4, 36, 26}},
+        {"no ring", 0, 255, 0, {0, 0, w, h}},
+        {"an odd texel right of the middle", 4, 255, 1, {4, 4, 30, 26}},
+        {"a see-through middle", 4, 200, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<unsigned char> px(static_cast<std::size_t>(w * h * 4), 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                unsigned char* p = &px[(static_cast<std::size_t>(y) * w + x) * 4];
+                const bool ring = std::min({x, y, w - 1 - x, h - 1 - y}) < c.ring;
+                const unsigned char texel[] = {42, static_cast<unsigned char>(ring ? 200 : 34), 52, c.middleA};
+                std::copy(texel, texel + 4, p);
+            }
+        }
+        if (c.odd) px[(static_cast<std::size_t>(15) * w + 30) * 4 + 1] = 35;
+        const ImageDecode::Image::Box box = ImageDecode::findColourBox(px.data(), w, h, 4);
+        EXPECT_EQ(box, c.want);
+    }
+}
+
 }  // namespace

@@ -131,5 +131,33 @@ TEST_F(KeptLayersScene, AChangeShowsAtOnce) {
     }
 }
 
+// A minigame's frame over most of the level, drawn after a sprite it hides
+// whole that changes every frame (the chef's animation under the frame):
+// the run around the frame, the sprites after the hidden one included, is
+// still kept, and the window is what drawing every sprite shows.
+TEST_F(KeptLayersScene, UnderALargePanelTheRunAroundItIsKept) {
+    // 1200 x 720 pixels over the middle of the window; the mover lies
+    // under it. A sprite after the mover shows left of the panel.
+    ECS.getComponent<Transform>(mPanel).mScale = Vector2D(10, 6);
+    const unsigned keptTexture = loadImage(solid(kMover), "kept.png");
+    sprite(1, Vector2D(-800, -400), Vector2D(1, 1), keptTexture);
+    const std::vector<std::uint8_t> drawn = frame();
+    ASSERT_TRUE(near(at(drawn, 160, 140), kMover, 0));
+    ASSERT_TRUE(near(at(drawn, 960, 540), kPanel, 0));
+    Transform& hidden = ECS.getComponent<Transform>(mMover);
+    for (int i = 0; i < 3; ++i) {
+        hidden.mPosition.x += 1.0f;
+        EXPECT_EQ(differing(frame(), drawn), 0u) << "frame " << i;
+    }
+    // The sprite's texels changed behind the renderer's back: kept, the
+    // window still shows what was drawn.
+    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    glBindTexture(GL_TEXTURE_2D, keptTexture);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    hidden.mPosition.x += 1.0f;
+    EXPECT_TRUE(near(at(frame(), 160, 140), kMover, 0));
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -156,6 +156,50 @@ TEST_F(ScreenEffectsGlTest, GlitchCellsDrawThePerPixelPatternAtEveryLevel) {
     glDeleteVertexArrays(1, &array);
 }
 
+// An opaque panel drawn after the overlay (a minigame's frame) paints over
+// part of it: the overlay is left out there, and the picture is the same as
+// with the overlay drawn whole. The panel's edges fall inside pixels and
+// inside the overlay's cells.
+TEST_F(ScreenEffectsGlTest, GlitchUnderALaterOpaquePanelLeavesThePictureAsItWas) {
+    LayerSystem::getInstance().setGroupActive(3);
+    marker(3, "glitch");
+    Image solid = makeImage(4, 4, 3);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) solid.set(x, y, 30, 200, 70);
+    }
+    const Entity panel = sprite(3, Vector2D(900.2f, 500.6f), Vector2D(5.13f, 3.27f), loadImage(solid, "panel.png"));
+    auto picture = [] {
+        std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    GraphicsSys::GlitchSet(0.75f);
+    g_dt = 0.0;
+    for (const double time : {12.3, 47.0}) {
+        g_apptime = time;
+        // The panel left out (alpha 0): the overlay is drawn whole.
+        ECS.getComponent<Render>(panel).mAlpha = 0.0f;
+        clearPicture(40, 120, 200);
+        GraphicsSys::Update();
+        const std::vector<std::uint8_t> whole = picture();
+        ECS.getComponent<Render>(panel).mAlpha = 1.0f;
+        clearPicture(40, 120, 200);
+        GraphicsSys::Update();
+        const std::vector<std::uint8_t> cut = picture();
+        // The panel's pixels are its colour; every other pixel as before.
+        std::size_t onPanel = 0;
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < cut.size(); i += 4) {
+            const bool panelColour = cut[i] == 30 && cut[i + 1] == 200 && cut[i + 2] == 70;
+            onPanel += panelColour;
+            differ += !panelColour && std::memcmp(&cut[i], &whole[i], 4) != 0;
+        }
+        EXPECT_EQ(differ, 0u) << "time " << time;
+        // 615.6 x 392.4 pixels.
+        EXPECT_NEAR(static_cast<double>(onPanel), 616.0 * 392.0, 1300.0);
+    }
+}
+
 TEST_F(ScreenEffectsGlTest, TransitionCopiesThePictureToTheWindowInMosaicBlocks) {
     // Left of x = 970 red, right of it blue.
     plainQuad(0, Vector2D(485, 540), Vector2D(970.0f / 120.0f, 9.0f), Vec3(1, 0, 0));
