@@ -224,7 +224,7 @@ def shared():
                                     ("boil", "1f372", "SPACE", "stop in the right heat"),
                                     ("fry", "1f373", "SPACE", "hit the orange zone"),
                                     ("fix", "1f527", "TYPE THE KEYS", "left to right, in time")):
-        c = panel(900, 400, fill=(250, 240, 220, 250))
+        c = panel(900, 400, fill=(250, 240, 220, 255))
         d = ImageDraw.Draw(c)
         paste(c, scaled(emoji(code, "instruction cards"), 160), 150, 190)
         d.rounded_rectangle((290, 100, 840, 180), 14, fill=PANEL, outline=OUTLINE, width=4)
