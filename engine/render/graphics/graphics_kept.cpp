@@ -97,12 +97,22 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     // than a draw of the kept picture through a texel-for-pixel program.
     // Only where no later opaque picture paints over: the kept picture may
     // lack what its run left out there.
+    // Straight into a window that still holds the last frame, only where
+    // that frame drew after its copy.
+    if (plan.redraw) ++mKeptDrawing;
+    const std::vector<PixelCover::Box> over =
+        mDirect ? mDamage.start(mPictureWidth, mPictureHeight, plan.items, mKeptDrawing)
+                : std::vector<PixelCover::Box>{PixelCover::Box{0, 0, mPictureWidth, mPictureHeight}};
     part("kept still layers");
     glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    for (const PixelCover::Box& box : shownAfter(plan.items)) {
-        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+    for (const PixelCover::Box& shown : shownAfter(plan.items)) {
+        for (const PixelCover::Box& part : over) {
+            const PixelCover::Box box = PixelCover::intersect(shown, part);
+            if (box.empty()) continue;
+            glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
     return plan.items;
@@ -111,4 +121,6 @@ std::size_t GraphicsSystem::drawKeptLayers() {
 void GraphicsSystem::forgetPictures() {
     mReuse.invalidate();
     mKept.invalidate();
+    ++mKeptDrawing;
+    mDamage.forget();
 }

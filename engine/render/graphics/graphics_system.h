@@ -30,6 +30,7 @@
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
+#include "render/graphics/window_damage.h"
 
 // The renderer: the shader programs, the off-screen picture, the draw pass
 // over the layer groups, the screen effects and the line batch. One
@@ -79,6 +80,9 @@ public:
     // NoteDraw for a draw inside the clip-space box lo..hi (the text).
     void NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
     bool PresentNeeded();
+    // The frame PresentNeeded asked for was presented; whether the window's
+    // back buffer still holds it (the next frame may then start from it).
+    void Presented(bool backBufferKept);
     void InvalidateFrames();
 
     // Screen effects.
@@ -220,6 +224,9 @@ private:
     bool directPassPossible() const;
     void startDirectPass();
     void markSoftSprite(std::size_t item);
+    // The pixels the draws of sprite item may touch, its glow outline's
+    // included.
+    PixelCover::Box reachOf(std::size_t item) const;
     void finishDirectPass();
 
     // The still leading run of the pass kept in a picture of its own
@@ -378,6 +385,11 @@ private:
     unsigned mKeptDepth = 0;
     int mKeptWidth = 0;
     int mKeptHeight = 0;
+    // Raised whenever the kept picture is drawn or forgotten.
+    std::uint64_t mKeptDrawing = 0;
+    // The tiles the draws after the kept copy changed, this frame's and the
+    // last presented one's.
+    WindowDamage mDamage;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
