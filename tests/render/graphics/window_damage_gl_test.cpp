@@ -83,6 +83,12 @@ protected:
         FontSys::Draw(mText, mTextX, 300, 0);
         GraphicsSys::UnbindBuffer();
         GraphicsSys::GlitchTransition();
+        // Text drawn after the copy, as a screen may draw it.
+        // (The colour puts the text's program back in use.)
+        if (!mLateText.empty()) {
+            FontSys::SetColor(0.3f, 1.0f, 0.9f);
+            FontSys::Draw(mLateText, 300, 900, 0);
+        }
         // What a debug window's draw tells.
         if (mDrawWithNoBox) GraphicsSystem::getInstance().NoteDraw();
         const std::vector<std::uint8_t> px = windowPixels();
@@ -112,12 +118,14 @@ protected:
     Entity mBadge = 0;
     unsigned mRampTexture = 0;
     std::string mText = "Soup";
+    std::string mLateText;
     bool mDrawWithNoBox = false;
     int mTextX = 700;
 };
 
 // One frame's scene: the walker's x and glow, the panel's x, the badge
-// shown, the text and its x, the glitch pattern's time.
+// shown, the text and its x, the glitch pattern's time, the text drawn
+// after the copy, the glitch overlay's alpha.
 struct Step {
     float walkerX;
     bool glow;
@@ -126,6 +134,8 @@ struct Step {
     const char* text;
     int textX;
     double time;
+    const char* late = "";
+    float glitch = 0.75f;
 };
 
 TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
@@ -134,15 +144,20 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
         {-560, false, 1400, false, "Soup", 700, 1.0},
         {-520, false, 1400, false, "Soup", 700, 1.3},  // the kept picture is drawn
         {-480, false, 1400, false, "Soup", 700, 1.3},  // and copied: from here on, from the last frame
-        {-440, false, 1400, true, "Soup", 700, 1.6},   // the badge appears
-        {-440, true, 1400, true, "Soup of the day", 700, 1.6},
-        {-400, false, 1400, false, "Stew", 900, 1.9},  // glow off, badge gone, text moved
+        {-440, false, 1400, true, "Soup", 700, 1.6, "Hot"},   // the badge appears
+        {-440, true, 1400, true, "Soup of the day", 700, 1.6, "Hot pan"},
+        {-400, false, 1400, false, "Stew", 900, 1.9, "Hot"},  // glow off, badge gone, text moved
         {-400, false, 1200, false, "Stew", 900, 2.2},  // the panel moves
         {-400, false, 1200, false, "", 900, 2.5},      // no text
         {-360, false, 1200, false, "Bread", 400, 2.8},
         {-360, false, 1200, false, "Bread", 400, 2.8},
+        // Without the noise, whose runs change at every step.
+        {-360, false, 1200, false, "Bread", 400, 2.8, "Cold pan", 0.0f},
+        {-360, false, 1200, false, "Bread", 400, 2.8, "Hot", 0.0f},
+        {-360, true, 1200, false, "Bread", 400, 2.8, "", 0.0f},
+        {-320, false, 1200, true, "Bread and butter", 400, 2.8, "", 0.0f},
+        {-320, false, 1200, false, "Bread", 400, 2.8, "", 0.0f},
     };
-    GraphicsSys::GlitchSet(0.75f);
     const auto play = [&](bool kept) {
         GraphicsSystem::getInstance().InvalidateFrames();
         std::vector<std::vector<std::uint8_t>> frames;
@@ -153,6 +168,8 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
             ECS.getComponent<Render>(mBadge).mAlpha = s.badge ? 1.0f : 0.0f;
             mText = s.text;
             mTextX = s.textX;
+            mLateText = s.late;
+            GraphicsSys::GlitchSet(s.glitch);
             g_apptime = s.time;
             frames.push_back(frame(kept));
         }
