@@ -84,16 +84,4 @@ std::vector<PixelCover::Box> AlphaTiles::boxes() const {
     return out;
 }
 
-std::vector<float> AlphaTiles::triangles() const {
-    std::vector<float> points;
-    const auto clipX = [this](int x) { return 2.0f * static_cast<float>(x) / static_cast<float>(mWidth) - 1.0f; };
-    const auto clipY = [this](int y) { return 2.0f * static_cast<float>(y) / static_cast<float>(mHeight) - 1.0f; };
-    for (const PixelCover::Box& b : boxes()) {
-        const float x0 = clipX(b.x0);
-        const float x1 = clipX(b.x1);
-        const float y0 = clipY(b.y0);
-        const float y1 = clipY(b.y1);
-        points.insert(points.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
-    }
-    return points;
-}
+std::vector<float> AlphaTiles::triangles() const { return PixelCover::triangles(boxes(), mWidth, mHeight); }

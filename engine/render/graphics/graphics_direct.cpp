@@ -103,9 +103,14 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
 PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
     const PixelCover::Box& touched = mPassCovers[item].touched;
     const unsigned e = mPassItems[item].entity;
-    if (!ECS.checkCompExist<Glow>(e) || !ECS.getComponent<Glow>(e).mIsOn) return touched;
     const Render& render = ECS.getComponent<Render>(e);
-    if (!render.mMesh) return touched;
+    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
+    // Nothing drawn: a sprite hidden whole by later opaque pictures, or one
+    // drawEntity leaves out (a plain sprite at alpha 0, the level's
+    // full-screen overlays at rest).
+    const bool leftOut = render.mUseTexture && !glowing && !ECS.checkCompExist<Crop>(e) && render.mAlpha <= 0.0f;
+    if (!render.mMesh || (mPassHidden[item] && mPassParts[item].empty()) || leftOut) return {};
+    if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex
     // program grows it.
     const float grow = 1.0f + 2.0f * std::max(ECS.getComponent<Glow>(e).mSize, 0.0f);

@@ -128,7 +128,8 @@ public:
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
     // program's textured-only build, "glitchCells" the glitch program's
-    // build that works out the pattern once per cell.
+    // build that works out the pattern once per cell, "texelCopy" the fade
+    // program's build that copies a picture texel for pixel.
     Shader* Program(const std::string& name);
 
 private:
@@ -225,7 +226,7 @@ private:
     void startDirectPass();
     void markSoftSprite(std::size_t item);
     // The pixels the draws of sprite item may touch, its glow outline's
-    // included.
+    // included (an empty box when it draws nothing).
     PixelCover::Box reachOf(std::size_t item) const;
     void finishDirectPass();
 
@@ -235,6 +236,10 @@ private:
     // the target; the number of items it stands for (0 when not used).
     void keptUsable();
     std::size_t drawKeptLayers();
+    // The kept picture copied to the target over the boxes: a blit per box
+    // for the whole target (less the holes) or a few boxes, else one
+    // texel-for-pixel draw over them all.
+    void copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole);
     // Forgets what the off-screen picture, the window and the kept picture hold.
     void forgetPictures();
 
@@ -277,6 +282,8 @@ private:
     std::unique_ptr<Shader> mEffect;
     std::unique_ptr<Shader> mCrop;
     std::unique_ptr<Shader> mFade;
+    // The fade program's build that copies a picture texel for pixel.
+    std::unique_ptr<Shader> mTexelCopy;
     std::unique_ptr<Shader> mGlitch;
     std::unique_ptr<Shader> mRadial;
     // The glitch pattern's build that works out one texel per cell.
@@ -408,6 +415,8 @@ private:
     AlphaTiles mSoftAlpha;
     unsigned mSoftArray = 0;
     unsigned mSoftBuffer = 0;
+    unsigned mKeptCopyArray = 0;
+    unsigned mKeptCopyBuffer = 0;
     // The glitch overlay's runs in clip space, lower left and upper right
     // corners, worked out when the runs change.
     std::vector<std::pair<glm::vec2, glm::vec2>> mGlitchRunBounds;
