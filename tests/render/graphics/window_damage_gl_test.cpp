@@ -26,19 +26,19 @@ protected:
         FontSys::SetType("resources/fonts/VT323.ttf");
         // In camera mode, the camera at the origin: world (x, y) is window
         // pixel (960 + x, 540 + y). The ground covers the window and is kept.
-        mGround = sprite(0, Vector2D(0, 0), Vector2D(20, 12), loadImage(solid(kGround), "ground.png"));
+        mGround = sprite(0, Vector2D(0, 0), Vector2D(20, 12), loadImage(solidImage(kGround), "ground.png"));
         // Soft alpha in the kept run: its tiles are multiplied every frame.
         mRampTexture = loadImage(ramp(), "ramp.png");
         sprite(1, Vector2D(-300, 200), Vector2D(12, 2), mRampTexture);
         // A chef walking, after the kept run.
-        mWalker = sprite(1, Vector2D(-600, -200), Vector2D(2, 2), loadImage(solid({250, 60, 20, 255}), "walker.png"));
+        mWalker = sprite(1, Vector2D(-600, -200), Vector2D(2, 2), loadImage(solidImage({250, 60, 20, 255}), "walker.png"));
         Glow glow;
         glow.mColour = Vec3(1.0f, 1.0f, 0.2f);
         glow.mSize = 0.2f;
         ECS.addComponent(mWalker, glow);
         // Outside the camera: a panel and a soft badge, and the glitch.
         LayerSystem::getInstance().setGroupActive(3);
-        mPanel = sprite(3, Vector2D(1400, 540), Vector2D(3, 3), loadImage(solid({200, 40, 90, 255}), "panel.png"));
+        mPanel = sprite(3, Vector2D(1400, 540), Vector2D(3, 3), loadImage(solidImage({200, 40, 90, 255}), "panel.png"));
         mBadge = sprite(3, Vector2D(1500, 200), Vector2D(2, 1), mRampTexture);
         marker(3, "glitch");
         g_dt = 0.2;  // the glitch pattern moves on at every frame
@@ -48,16 +48,6 @@ protected:
         GlSceneTest::TearDown();
     }
 
-    static Image solid(const Rgba& c) {
-        Image img = makeImage(4, 4, 3);
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) {
-                img.set(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                        static_cast<std::uint8_t>(c.b));
-            }
-        }
-        return img;
-    }
     static Image ramp() {
         Image img = makeImage(240, 4);
         for (int y = 0; y < 4; ++y) {
@@ -200,6 +190,16 @@ TEST_F(WindowDamageScene, AnythingNotKnownAboutTheLastFrameCopiesTheWhole) {
     };
     const auto plain = [this] { return frame(true); };
     const auto none = [] {};
+    // A frame with a screen effect set, then put back.
+    const auto withEffect = [this](float ScreenEffects::*effect, float value) {
+        return [this, effect, value] {
+            ScreenEffects& effects = GraphicsSystem::getInstance().Effects();
+            effects.*effect = value;
+            std::vector<std::uint8_t> px = frame(true);
+            effects.*effect = 0.0f;
+            return px;
+        };
+    };
     const Case cases[] = {
         {"nothing", plain, none, true},
         {"the frames forgotten", plain, [] { GraphicsSystem::getInstance().InvalidateFrames(); }, false},
@@ -212,22 +212,8 @@ TEST_F(WindowDamageScene, AnythingNotKnownAboutTheLastFrameCopiesTheWhole) {
              return px;
          },
          none, false},
-        {"the fade overlay",
-         [this] {
-             GraphicsSystem::getInstance().Effects().fadeAlpha = 0.3f;
-             std::vector<std::uint8_t> px = frame(true);
-             GraphicsSystem::getInstance().Effects().fadeAlpha = 0.0f;
-             return px;
-         },
-         none, false},
-        {"the mosaic",
-         [this] {
-             GraphicsSystem::getInstance().Effects().glitchStrength = 0.02f;
-             std::vector<std::uint8_t> px = frame(true);
-             GraphicsSystem::getInstance().Effects().glitchStrength = 0.0f;
-             return px;
-         },
-         none, false},
+        {"the fade overlay", withEffect(&ScreenEffects::fadeAlpha, 0.3f), none, false},
+        {"the mosaic", withEffect(&ScreenEffects::glitchStrength, 0.02f), none, false},
         {"a kept sprite moved",
          [this] {
              ECS.getComponent<Transform>(mGround).mPosition = Vector2D(1, 0);
