@@ -80,8 +80,8 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
     if (!render.mMesh || !render.mUseTexture) return;
     const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
     const bool cropped = ECS.checkCompExist<Crop>(e);
-    // What drawEntity leaves out (a plain sprite at alpha 0) blends nothing.
-    if (!glowing && !cropped && render.mAlpha <= 0.0f) return;
+    // What drawEntity leaves out (alpha 0, an empty frame) blends nothing.
+    if (!glowing && blendsNothing(e)) return;
     const bool sharp =
         !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
     // Where the sprite surely paints full texels at full alpha it leaves the
