@@ -82,8 +82,8 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
     if (!render.mMesh || !render.mUseTexture) return;
     const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
     const bool cropped = ECS.checkCompExist<Crop>(e);
-    // What drawEntity leaves out (a plain sprite at alpha 0) blends nothing.
-    if (!glowing && !cropped && render.mAlpha <= 0.0f) return;
+    // What drawEntity leaves out (alpha 0, an empty frame) blends nothing.
+    if (!glowing && blendsNothing(e)) return;
     const bool sharp =
         !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
     // Where the sprite surely paints full texels at full alpha it leaves the
@@ -106,9 +106,9 @@ PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
     const Render& render = ECS.getComponent<Render>(e);
     const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
     // Nothing drawn: a sprite hidden whole by later opaque pictures, or one
-    // drawEntity leaves out (a plain sprite at alpha 0, the level's
-    // full-screen overlays at rest).
-    const bool leftOut = render.mUseTexture && !glowing && !ECS.checkCompExist<Crop>(e) && render.mAlpha <= 0.0f;
+    // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
+    // rest; an empty frame).
+    const bool leftOut = render.mUseTexture && !glowing && blendsNothing(e);
     if (!render.mMesh || (mPassHidden[item] && mPassParts[item].empty()) || leftOut) return {};
     if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex

@@ -1,4 +1,5 @@
 // The draw pass and the quad draws of the GraphicsSystem.
+#include <algorithm>
 #include <cstring>
 
 #include <GL/glew.h>
@@ -170,11 +171,44 @@ void GraphicsSystem::drawEntity(unsigned e, const glm::mat3& draw) {
     if (glowing) {
         drawOutline(render.mTexture, *render.mMesh, draw, animated, parts.animation, glow->mSize, glow->mColour);
     }
-    // A plain sprite at alpha 0 (the level's full-screen overlays at rest)
-    // blends to exactly what is under it: not drawn, the picture is the same
-    // and a software rasteriser is spared a full-screen pass per overlay.
-    if (!parts.crop && parts.alpha <= 0.0f) return;
+    if (blendsNothing(e)) return;
     drawSprite(render.mTexture, *render.mMesh, draw, parts, animated);
+}
+
+bool GraphicsSystem::blendsNothing(unsigned e) const {
+    // A plain sprite at alpha 0 (the level's full-screen overlays at rest),
+    // or one showing an empty frame of its sheet (a result stamp at rest),
+    // blends to exactly what is under it: not drawn, the picture is the same
+    // and a software rasteriser is spared its pixels.
+    if (ECS.checkCompExist<Crop>(e)) return false;
+    const Render& render = ECS.getComponent<Render>(e);
+    if (render.mAlpha <= 0.0f) return true;
+    const auto texels = mClearTexels.find(render.mTexture);
+    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mClearTexels.end()) {
+        return false;
+    }
+    // The texture coordinates the frame's draw reaches (as the sprite
+    // program maps them).
+    float u0 = render.mMesh->mVertices.front().u;
+    float v0 = render.mMesh->mVertices.front().v;
+    float u1 = u0;
+    float v1 = v0;
+    for (const Vertex& vertex : render.mMesh->mVertices) {
+        u0 = std::min(u0, vertex.u);
+        u1 = std::max(u1, vertex.u);
+        v0 = std::min(v0, vertex.v);
+        v1 = std::max(v1, vertex.v);
+    }
+    if (ECS.checkCompExist<Animation>(e)) {
+        const Animation& a = ECS.getComponent<Animation>(e);
+        const float nx = std::max(a.mMaxX, 1.0f);
+        const float ny = std::max(a.mMaxY, 1.0f);
+        u0 = (u0 + a.mFrameX) / nx;
+        u1 = (u1 + a.mFrameX) / nx;
+        v0 = (v0 + a.mFrameY) / ny;
+        v1 = (v1 + a.mFrameY) / ny;
+    }
+    return texels->second.clear(u0, v0, u1, v1);
 }
 
 void GraphicsSystem::SetupMeshVertexArray(const GraphicsMesh& mesh) {

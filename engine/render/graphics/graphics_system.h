@@ -20,6 +20,7 @@
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
 #include "render/graphics/alpha_tiles.h"
+#include "render/graphics/clear_texels.h"
 #include "render/graphics/frame_reuse.h"
 #include "render/graphics/glitch_runs.h"
 #include "render/graphics/graphics_math.h"
@@ -256,6 +257,9 @@ private:
     static glm::mat3 drawMatrixOf(const Matrix3x3& model, bool cameraMode);
     static glm::mat3 spriteDrawMatrix(unsigned e, bool cameraMode);
     void drawEntity(unsigned e, const glm::mat3& draw);
+    // A sprite that blends to exactly what is under it, left out by the
+    // draw: no crop, and alpha 0 or a frame whose texels are all clear.
+    bool blendsNothing(unsigned e) const;
     // glIsTexture, asked once per change of texture within the pass.
     bool isTexture(unsigned texture);
     void useProgram(const Shader& program);
@@ -353,6 +357,8 @@ private:
     std::unordered_set<unsigned> mOpaqueTextures;
     // The textures whose every pixel is either full or clear.
     std::unordered_set<unsigned> mSharpTextures;
+    // Where the see-through textures' texels are all clear.
+    std::unordered_map<unsigned, ClearTexels> mClearTexels;
     // The see-through textures with a box of full texels, and their sizes.
     struct OpaqueBox {
         ImageDecode::Image::Box box;

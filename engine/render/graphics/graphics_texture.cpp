@@ -107,6 +107,11 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     } else {
         mOpaqueBoxes.erase(id);
     }
+    if (format == GL_RGBA && !image.opaque) {
+        mClearTexels[id] = ClearTexels(data, width, height);
+    } else {
+        mClearTexels.erase(id);
+    }
     if (image.sharpAlpha) {
         mSharpTextures.insert(id);
     } else {
@@ -119,5 +124,6 @@ void GraphicsSystem::ForgetTexture(unsigned texture) {
     mOpaqueTextures.erase(texture);
     mSharpTextures.erase(texture);
     mOpaqueBoxes.erase(texture);
+    mClearTexels.erase(texture);
     forgetPictures();
 }

@@ -108,6 +108,34 @@ TEST_F(DrawPassTest, ASpriteAtAlphaZeroLeavesThePictureAsItIs) {
     EXPECT_TRUE(near(pixel(1030, 540), {0, 255, 0}));
 }
 
+TEST_F(DrawPassTest, OnlyTheEmptyFramesOfASheetAreLeftOut) {
+    // One column of three frames of 16 x 16 texels: the first and the middle
+    // clear, the last red. Whichever way the rows run in the texture, one
+    // frame shows red; a frame judged by the wrong rows would leave it out.
+    Image img = makeImage(16, 48);
+    for (int y = 32; y < 48; ++y) {
+        for (int x = 0; x < 16; ++x) img.set(x, y, 255, 0, 0);
+    }
+    const unsigned tex = loadImage(img, "sheet.png");
+    const Entity e = sprite(0, Vector2D(960, 540), Vector2D(2, 2), tex);
+    Animation anim;
+    anim.mMaxX = 1;
+    anim.mMaxY = 3;
+    ECS.addComponent(e, anim);
+    int red = 0;
+    for (const float frame : {0.0f, 1.0f, 2.0f}) {
+        ECS.getComponent<Animation>(e).mFrameY = frame;
+        clearPicture(0, 0, 0);
+        GraphicsSys::Update();
+        const bool shown = near(pixel(960, 540), {255, 0, 0});
+        red += shown ? 1 : 0;
+        if (!shown) {
+            EXPECT_TRUE(near(pixel(960, 540), {0, 0, 0})) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(red, 1);
+}
+
 // An opaque picture at full alpha is drawn without blending: the same
 // pixels as blended, and what follows it in the pass (or after the pass)
 // still blends.
