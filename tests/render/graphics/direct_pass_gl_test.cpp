@@ -54,6 +54,19 @@ void fillWindow(float r, float g, float b) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The same pass without text, through the picture and its copy (the scissor
+// on around the whole window, so nothing is cut), over a magenta window, is
+// alike to the window drawn straight.
+void expectAlikeThroughThePicture(const std::vector<std::uint8_t>& direct) {
+    bool presented = false;
+    fillWindow(1.0f, 0.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kWidth, kHeight);
+    const std::vector<std::uint8_t> copied = levelFrame(presented, false);
+    glDisable(GL_SCISSOR_TEST);
+    expectAlike(direct, copied);
+}
+
 class DirectPassScene : public DirectPassGlTest {
 protected:
     void SetUp() override {
@@ -148,12 +161,7 @@ TEST_F(DirectPassScene, AGlowOutlineShowsAsTheCopyShowsIt) {
     bool presented = false;
     fillWindow(1.0f, 0.0f, 1.0f);
     const std::vector<std::uint8_t> direct = levelFrame(presented, false);
-    fillWindow(1.0f, 0.0f, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, kWidth, kHeight);
-    const std::vector<std::uint8_t> copied = levelFrame(presented, false);
-    glDisable(GL_SCISSOR_TEST);
-    expectAlike(direct, copied);
+    expectAlikeThroughThePicture(direct);
 }
 
 // A still pass with nothing else drawn goes through the picture the second
@@ -220,13 +228,7 @@ TEST_F(DirectPassScene, ASoftEdgedPanelHidesOnlyWhatItsFullTexelsCover) {
         }
     }
     EXPECT_EQ(at(direct, 1100, 500, 0), 200);
-    // The same pass through the picture and its copy.
-    fillWindow(1.0f, 0.0f, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, kWidth, kHeight);
-    const std::vector<std::uint8_t> copied = levelFrame(presented, false);
-    glDisable(GL_SCISSOR_TEST);
-    expectAlike(direct, copied);
+    expectAlikeThroughThePicture(direct);
 }
 
 }  // namespace
