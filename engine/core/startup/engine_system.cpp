@@ -25,6 +25,7 @@
 #include "core/startup/ecs_registration.h"
 #include "core/startup/engine_state.h"
 #include "core/window/window.h"
+#include "render/graphics/window_present.h"
 #include "gameplay/debug/ig_system.h"
 #include "render/assets/asset_manager_sys.h"
 #include "render/graphics/graphics_system.h"
@@ -153,7 +154,8 @@ void Update() {
     }
     glfwSetWindowTitle(window, timingTitle().c_str());
     // A frame that drew nothing new leaves the window as it is.
-    if (GraphicsSystem::getInstance().PresentNeeded()) glfwSwapBuffers(window);
+    GraphicsSystem& graphics = GraphicsSystem::getInstance();
+    if (graphics.PresentNeeded()) graphics.Presented(WindowPresent::Present(window));
     if (InputSys::isKeyPressed(kKeyCtrl) && InputSys::isKeyPressed(kKeyAlt) && InputSys::isKeyTriggered(kKeyDelete) &&
         engine.focus) {
         glfwIconifyWindow(window);

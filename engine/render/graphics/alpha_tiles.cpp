@@ -39,13 +39,28 @@ void AlphaTiles::unmark(const PixelCover::Box& box) {
     }
 }
 
-std::vector<float> AlphaTiles::triangles() const {
-    std::vector<float> points;
-    if (!mAny) return points;
-    const auto clipX = [this](int x) { return 2.0f * static_cast<float>(std::min(x, mWidth)) / mWidth - 1.0f; };
-    const auto clipY = [this](int y) { return 2.0f * static_cast<float>(std::min(y, mHeight)) / mHeight - 1.0f; };
+void AlphaTiles::add(const AlphaTiles& other) {
+    if (other.mMarked.size() != mMarked.size()) {
+        markAll();
+        return;
+    }
+    for (std::size_t i = 0; i < mMarked.size(); ++i) mMarked[i] |= other.mMarked[i];
+    mAny = mAny || other.mAny;
+}
+
+std::vector<PixelCover::Box> AlphaTiles::boxes() const {
+    std::vector<PixelCover::Box> out;
+    if (!mAny) return out;
+    // The boxes still open at the row below: a run that starts and ends at
+    // the same columns in this row grows its box by a row.
+    std::vector<std::size_t> open;
+    std::vector<std::size_t> next;
     for (int row = 0; row < mRows; ++row) {
         const unsigned char* tiles = mMarked.data() + static_cast<std::ptrdiff_t>(row) * mColumns;
+        const int y0 = row * kTile;
+        const int y1 = std::min((row + 1) * kTile, mHeight);
+        next.clear();
+        std::size_t o = 0;
         for (int c = 0; c < mColumns;) {
             if (!tiles[c]) {
                 ++c;
@@ -53,12 +68,20 @@ std::vector<float> AlphaTiles::triangles() const {
             }
             const int first = c;
             while (c < mColumns && tiles[c]) ++c;
-            const float x0 = clipX(first * kTile);
-            const float x1 = clipX(c * kTile);
-            const float y0 = clipY(row * kTile);
-            const float y1 = clipY((row + 1) * kTile);
-            points.insert(points.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
+            const int x0 = first * kTile;
+            const int x1 = std::min(c * kTile, mWidth);
+            while (o < open.size() && out[open[o]].x0 < x0) ++o;
+            if (o < open.size() && out[open[o]].x0 == x0 && out[open[o]].x1 == x1) {
+                out[open[o]].y1 = y1;
+                next.push_back(open[o]);
+            } else {
+                out.push_back(PixelCover::Box{x0, y0, x1, y1});
+                next.push_back(out.size() - 1);
+            }
         }
+        open.swap(next);
     }
-    return points;
+    return out;
 }
+
+std::vector<float> AlphaTiles::triangles() const { return PixelCover::triangles(boxes(), mWidth, mHeight); }

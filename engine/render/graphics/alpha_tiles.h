@@ -22,9 +22,14 @@ public:
     // its alpha full.
     void unmark(const PixelCover::Box& box);
     bool empty() const { return !mAny; }
-    // The marked pixels (whole tiles, cut at the window's edges) as two
-    // triangles per run of marked tiles along each row, x y pairs in clip
-    // space. The runs never overlap, so each pixel is drawn at most once.
+    // Marks every tile marked in other (a window of the same size).
+    void add(const AlphaTiles& other);
+    // The marked pixels (whole tiles, cut at the window's edges) as boxes
+    // that do not overlap: the runs of marked tiles along each row, a run
+    // taken together with the same run in the rows above it.
+    std::vector<PixelCover::Box> boxes() const;
+    // The boxes as two triangles each, x y pairs in clip space. The boxes
+    // never overlap, so each pixel is drawn at most once.
     std::vector<float> triangles() const;
 
 private:

@@ -12,6 +12,8 @@
 // the rasteriser's own: blending a colour that is no whole number of 255ths
 // (text in a given colour, the glitch noise) may round a channel one step
 // apart in the window and in the picture.
+#include <algorithm>
+
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
@@ -89,27 +91,62 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
     const PixelCover::Cover& cover = mPassCovers[item];
     if (!cover.covered.empty()) mSoftAlpha.unmark(cover.covered);
     if (sharp) return;
+    // A glow outline reaches past the sprite's own pixels.
+    const PixelCover::Box reach = glowing ? reachOf(item) : cover.touched;
     if (cover.covered.empty()) {
-        mSoftAlpha.mark(cover.touched);
+        mSoftAlpha.mark(reach);
         return;
     }
-    for (const PixelCover::Box& band : PixelCover::around(cover.touched, cover.covered)) mSoftAlpha.mark(band);
+    for (const PixelCover::Box& band : PixelCover::around(reach, cover.covered)) mSoftAlpha.mark(band);
+}
+
+PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
+    const PixelCover::Box& touched = mPassCovers[item].touched;
+    const unsigned e = mPassItems[item].entity;
+    const Render& render = ECS.getComponent<Render>(e);
+    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
+    // Nothing drawn: a sprite hidden whole by later opaque pictures, or one
+    // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
+    // rest; an empty frame).
+    const bool leftOut = render.mUseTexture && !glowing && blendsNothing(e);
+    if (!render.mMesh || (mPassHidden[item] && mPassParts[item].empty()) || leftOut) return {};
+    if (!glowing) return touched;
+    // The outline's quad is the mesh grown around its origin, as its vertex
+    // program grows it.
+    const float grow = 1.0f + 2.0f * std::max(ECS.getComponent<Glow>(e).mSize, 0.0f);
+    std::vector<Vertex> grown = render.mMesh->mVertices;
+    for (Vertex& v : grown) {
+        v.x *= grow;
+        v.y *= grow;
+    }
+    const PixelCover::Box outline =
+        PixelCover::coverOf(grown, mProjection * mPassDraws[item], mPassViewport).touched;
+    return PixelCover::Box{std::min(touched.x0, outline.x0), std::min(touched.y0, outline.y0),
+                           std::max(touched.x1, outline.x1), std::max(touched.y1, outline.y1)};
 }
 
 void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
-    if (mDirect) {
-        mLastDirectKey.clear();
+    const bool intoPicture = pictureBound();
+    if (mDirect || mDamage.tracking()) {
         std::array<int, 4> viewport{};
         glGetIntegerv(GL_VIEWPORT, viewport.data());
-        mSoftAlpha.mark(PixelCover::touchedBy(lo, hi, viewport));
+        const PixelCover::Box box = PixelCover::touchedBy(lo, hi, viewport);
+        if (mDirect) {
+            mLastDirectKey.clear();
+            mSoftAlpha.mark(box);
+        }
+        mDamage.drawn(box);
+    } else if (!intoPicture) {
+        mDamage.unknown();
     }
-    if (mReuse.otherDraw(pictureBound())) catchUpCopy();
+    if (mReuse.otherDraw(intoPicture)) catchUpCopy();
 }
 
 void GraphicsSystem::finishDirectPass() {
     if (!mDirect) return;
     mDirect = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mDamage.drawn(mSoftAlpha);
     if (mSoftAlpha.empty()) return;
     part("alpha of the window");
     const std::vector<float> points = mSoftAlpha.triangles();

@@ -71,6 +71,7 @@ void GraphicsSystem::Update() {
             if (!draw) break;
             markSoftSprite(i);
             if (i < kept) break;
+            mDamage.drawn(reachOf(i));
             if (mTiming) part(partOf(i));
             drawAroundHole(i);
             break;

@@ -18,7 +18,10 @@ constexpr double kGlitchStep = 0.1;
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
     if (mEffects.fadeAlpha > 0.0f) NoteDraw();
-    if (mDirect && mEffects.fadeAlpha > 0.0f) mSoftAlpha.markAll();
+    if (mDirect && mEffects.fadeAlpha > 0.0f) {
+        mSoftAlpha.markAll();
+        mDamage.unknown();
+    }
     setBlending(true);
     useProgram(*mFade);
     mFade->SetFloat("alpha", mEffects.fadeAlpha);
@@ -69,7 +72,11 @@ void GraphicsSystem::drawGlitch() {
     placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
     if (mDirect) {
-        for (const auto& [lo, hi] : mGlitchRunBounds) mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
+        for (const auto& [lo, hi] : mGlitchRunBounds) {
+            const PixelCover::Box run = PixelCover::cellsBetween(lo, hi, mPassViewport);
+            mSoftAlpha.mark(run);
+            mDamage.drawn(run);
+        }
     }
     if (mGlitchRunPoints > 0) {
         glBindVertexArray(mGlitchRunArray);

@@ -149,13 +149,19 @@ void GraphicsSystem::NoteDraw() {
         mSoftAlpha.markAll();
         mLastDirectKey.clear();
     }
-    if (mReuse.otherDraw(pictureBound())) catchUpCopy();
+    const bool intoPicture = pictureBound();
+    if (mDamage.tracking() || !intoPicture) mDamage.unknown();
+    if (mReuse.otherDraw(intoPicture)) catchUpCopy();
 }
 
 bool GraphicsSystem::PresentNeeded() {
     finishDirectPass();
-    return mReuse.present();
+    const bool present = mReuse.present();
+    mDamage.frameEnded(present);
+    return present;
 }
+
+void GraphicsSystem::Presented(bool backBufferKept) { mDamage.presented(backBufferKept); }
 
 void GraphicsSystem::InvalidateFrames() {
     forgetPictures();

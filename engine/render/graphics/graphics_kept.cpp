@@ -97,18 +97,60 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     // than a draw of the kept picture through a texel-for-pixel program.
     // Only where no later opaque picture paints over: the kept picture may
     // lack what its run left out there.
-    part("kept still layers");
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-    for (const PixelCover::Box& box : shownAfter(plan.items)) {
-        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+    // Straight into a window that still holds the last frame, only where
+    // that frame drew after its copy.
+    if (plan.redraw) ++mKeptDrawing;
+    const std::vector<PixelCover::Box> over =
+        mDirect ? mDamage.start(mPictureWidth, mPictureHeight, plan.items, mKeptDrawing)
+                : std::vector<PixelCover::Box>{PixelCover::Box{0, 0, mPictureWidth, mPictureHeight}};
+    std::vector<PixelCover::Box> boxes;
+    for (const PixelCover::Box& shown : shownAfter(plan.items)) {
+        for (const PixelCover::Box& part : over) {
+            const PixelCover::Box box = PixelCover::intersect(shown, part);
+            if (!box.empty()) boxes.push_back(box);
+        }
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(target));
+    part("kept still layers");
+    copyKept(boxes, static_cast<unsigned>(target), over.size() <= 1);
     return plan.items;
+}
+
+void GraphicsSystem::copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole) {
+    // A blit costs a software rasteriser about a tenth of a millisecond
+    // before its first pixel: in a level on two cores a whole-window blit
+    // took 3.4 ms less of a frame than a draw of the kept picture through a
+    // texel-for-pixel program, but the tiles a frame drew (a few hundred
+    // boxes under the glitch noise) are one draw.
+    constexpr std::size_t kMostBlits = 4;
+    if (whole || boxes.size() <= kMostBlits || !mTexelCopy) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        for (const PixelCover::Box& box : boxes) {
+            glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, box.x0, box.y0, box.x1, box.y1, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        return;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    if (mKeptCopyArray == 0) makePointArray(mKeptCopyArray, mKeptCopyBuffer);
+    const std::vector<float> points = PixelCover::triangles(boxes, mPictureWidth, mPictureHeight);
+    uploadPoints(mKeptCopyBuffer, points);
+    // The very texel values, alpha included: no blending.
+    setBlending(false);
+    useProgram(*mTexelCopy);
+    mTexelCopy->SetInt("picture", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, mKeptTexture);
+    if (mInPass) mPassTexture = mKeptTexture;
+    glBindVertexArray(mKeptCopyArray);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(points.size() / 2));
+    glBindVertexArray(0);
 }
 
 void GraphicsSystem::forgetPictures() {
     mReuse.invalidate();
     mKept.invalidate();
+    ++mKeptDrawing;
+    mDamage.forget();
 }

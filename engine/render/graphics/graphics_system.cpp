@@ -56,6 +56,7 @@ Shader* GraphicsSystem::Program(const std::string& name) {
     if (name == "grid") return mGrid.get();
     if (name == "crop") return mCrop.get();
     if (name == "fade") return mFade.get();
+    if (name == "texelCopy") return mTexelCopy.get();
     if (name == "glitch") return mGlitch.get();
     if (name == "glitchCells") return mGlitchCells.get();
     if (name == "radial") return mRadial.get();
@@ -76,6 +77,7 @@ void GraphicsSystem::Init() {
         mGrid = std::make_unique<Shader>(dir + "gridshader.vert", dir + "shader.frag");
         mCrop = std::make_unique<Shader>(dir + "shader.vert", dir + "crop_shader.frag");
         mFade = std::make_unique<Shader>(dir + "fade.vert", dir + "fade.frag");
+        mTexelCopy = std::make_unique<Shader>(dir + "fade.vert", dir + "fade.frag", "#define TEXEL_COPY 1\n");
         mGlitch = std::make_unique<Shader>(dir + "glitch.vert", dir + "glitch.frag");
         mGlitchCells = std::make_unique<Shader>(dir + "glitch.vert", dir + "glitch.frag", "#define GLITCH_CELLS 1\n");
         mRadial = std::make_unique<Shader>(dir + "radial.vert", dir + "radial.frag");

@@ -31,6 +31,7 @@
 #include "render/graphics/line_batch.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
+#include "render/graphics/window_damage.h"
 
 // The renderer: the shader programs, the off-screen picture, the draw pass
 // over the layer groups, the screen effects and the line batch. One
@@ -80,6 +81,9 @@ public:
     // NoteDraw for a draw inside the clip-space box lo..hi (the text).
     void NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
     bool PresentNeeded();
+    // The frame PresentNeeded asked for was presented; whether the window's
+    // back buffer still holds it (the next frame may then start from it).
+    void Presented(bool backBufferKept);
     void InvalidateFrames();
 
     // Screen effects.
@@ -125,7 +129,8 @@ public:
     // The programs, in start-up order: main, effect, grid, crop, fade,
     // glitch, radial, mosaic (nullptr before Init); "sprite" is the main
     // program's textured-only build, "glitchCells" the glitch program's
-    // build that works out the pattern once per cell.
+    // build that works out the pattern once per cell, "texelCopy" the fade
+    // program's build that copies a picture texel for pixel.
     Shader* Program(const std::string& name);
 
 private:
@@ -221,6 +226,9 @@ private:
     bool directPassPossible() const;
     void startDirectPass();
     void markSoftSprite(std::size_t item);
+    // The pixels the draws of sprite item may touch, its glow outline's
+    // included (an empty box when it draws nothing).
+    PixelCover::Box reachOf(std::size_t item) const;
     void finishDirectPass();
 
     // The still leading run of the pass kept in a picture of its own
@@ -229,6 +237,10 @@ private:
     // the target; the number of items it stands for (0 when not used).
     void keptUsable();
     std::size_t drawKeptLayers();
+    // The kept picture copied to the target over the boxes: a blit per box
+    // for the whole target (less the holes) or a few boxes, else one
+    // texel-for-pixel draw over them all.
+    void copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole);
     // Forgets what the off-screen picture, the window and the kept picture hold.
     void forgetPictures();
 
@@ -274,6 +286,8 @@ private:
     std::unique_ptr<Shader> mEffect;
     std::unique_ptr<Shader> mCrop;
     std::unique_ptr<Shader> mFade;
+    // The fade program's build that copies a picture texel for pixel.
+    std::unique_ptr<Shader> mTexelCopy;
     std::unique_ptr<Shader> mGlitch;
     std::unique_ptr<Shader> mRadial;
     // The glitch pattern's build that works out one texel per cell.
@@ -384,6 +398,11 @@ private:
     unsigned mKeptDepth = 0;
     int mKeptWidth = 0;
     int mKeptHeight = 0;
+    // Raised whenever the kept picture is drawn or forgotten.
+    std::uint64_t mKeptDrawing = 0;
+    // The tiles the draws after the kept copy changed, this frame's and the
+    // last presented one's.
+    WindowDamage mDamage;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
@@ -402,6 +421,8 @@ private:
     AlphaTiles mSoftAlpha;
     unsigned mSoftArray = 0;
     unsigned mSoftBuffer = 0;
+    unsigned mKeptCopyArray = 0;
+    unsigned mKeptCopyBuffer = 0;
     // The glitch overlay's runs in clip space, lower left and upper right
     // corners, worked out when the runs change.
     std::vector<std::pair<glm::vec2, glm::vec2>> mGlitchRunBounds;

@@ -145,4 +145,19 @@ std::vector<Box> outside(const Box& box, const std::vector<Box>& holes, long lon
     return parts;
 }
 
+std::vector<float> triangles(const std::vector<Box>& boxes, int width, int height) {
+    std::vector<float> points;
+    points.reserve(boxes.size() * 12);
+    const auto clipX = [width](int x) { return 2.0f * static_cast<float>(x) / static_cast<float>(width) - 1.0f; };
+    const auto clipY = [height](int y) { return 2.0f * static_cast<float>(y) / static_cast<float>(height) - 1.0f; };
+    for (const Box& b : boxes) {
+        const float x0 = clipX(b.x0);
+        const float x1 = clipX(b.x1);
+        const float y0 = clipY(b.y0);
+        const float y1 = clipY(b.y1);
+        points.insert(points.end(), {x0, y0, x1, y0, x0, y1, x0, y1, x1, y0, x1, y1});
+    }
+    return points;
+}
+
 }  // namespace PixelCover

@@ -57,4 +57,8 @@ std::vector<Box> around(const Box& box, const Box& hole);
 // {box} when no hole is taken.
 std::vector<Box> outside(const Box& box, const std::vector<Box>& holes, long long least, std::size_t most);
 
+// Boxes of a width x height target as two triangles each, x y pairs in clip
+// space.
+std::vector<float> triangles(const std::vector<Box>& boxes, int width, int height);
+
 }  // namespace PixelCover

@@ -94,3 +94,67 @@ TEST(AlphaTiles, UnmarkClearsOnlyTilesWhollyInsideTheBox) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boxes of the marked tiles: each marked pixel in exactly one box, and
+// a run of tiles repeated in the rows above it taken as one box. Each case:
+// the boxes marked in a 64 x 64 window and how many boxes come out.
+TEST(AlphaTiles, BoxesTakeTheSameRunInRowsAboveTogether) {
+    struct Case {
+        const char* name;
+        std::vector<PixelCover::Box> marked;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"one block of tiles", {{3, 3, 40, 40}}, 1},
+        {"the whole window", {{0, 0, 64, 64}}, 1},
+        {"two blocks side by side, apart", {{0, 0, 16, 48}, {40, 0, 64, 48}}, 2},
+        {"a run that widens", {{0, 0, 16, 32}, {0, 32, 48, 48}}, 2},
+        {"an L: the run below the corner differs", {{0, 0, 48, 16}, {0, 16, 16, 64}}, 2},
+        {"the same run with a gap row", {{0, 0, 32, 16}, {0, 32, 32, 48}}, 2},
+        {"nothing", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlphaTiles tiles;
+        tiles.reset(64, 64);
+        for (const PixelCover::Box& b : c.marked) tiles.mark(b);
+        const std::vector<PixelCover::Box> boxes = tiles.boxes();
+        EXPECT_EQ(boxes.size(), c.boxes);
+        const int T = AlphaTiles::kTile;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const PixelCover::Box tile{x / T * T, y / T * T, x / T * T + T, y / T * T + T};
+                bool marked = false;
+                for (const PixelCover::Box& b : c.marked) marked = marked || !PixelCover::intersect(b, tile).empty();
+                int in = 0;
+                for (const PixelCover::Box& b : boxes) in += b.contains(PixelCover::Box{x, y, x + 1, y + 1}) ? 1 : 0;
+                EXPECT_EQ(in, marked ? 1 : 0) << x << ", " << y;
+            }
+        }
+    }
+}
+
+// Marks from another set of tiles are added to these; a set of another
+// window size marks everything.
+TEST(AlphaTiles, AddTakesInTheOtherTiles) {
+    AlphaTiles a;
+    a.reset(kW, kH);
+    a.mark({0, 0, 5, 5});
+    AlphaTiles b;
+    b.reset(kW, kH);
+    b.mark({40, 18, 41, 19});
+    a.add(b);
+    const std::vector<PixelCover::Box> both = a.boxes();
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[0], (PixelCover::Box{0, 0, 16, 16}));
+    EXPECT_EQ(both[1], (PixelCover::Box{32, 16, kW, kH}));
+
+    AlphaTiles other;
+    other.reset(kW + 16, kH);
+    a.add(other);
+    for (const int c : coverCount(a.triangles())) EXPECT_EQ(c, 1);
+}
+
+}  // namespace

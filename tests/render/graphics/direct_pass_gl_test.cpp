@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/ecs/components/glow.h"
 #include "gl_scene_fixture.h"
 #include "render/text/font_sys.h"
 #include "render/text/font_system.h"
@@ -34,10 +35,36 @@ std::vector<std::uint8_t> levelFrame(bool& presented, bool text = true) {
     return px;
 }
 
+// The window as drawn straight and as copied from the picture: a channel
+// may be one step apart (see below), no more.
+void expectAlike(const std::vector<std::uint8_t>& direct, const std::vector<std::uint8_t>& copied) {
+    int worst = 0;
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        const int off = std::abs(direct[i] - copied[i]);
+        if (off > worst) worst = off;
+        if (off > 0) ++differ;
+    }
+    EXPECT_LE(worst, 1) << differ << " channel values differ";
+}
+
 void fillWindow(float r, float g, float b) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(r, g, b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// The same pass without text, through the picture and its copy (the scissor
+// on around the whole window, so nothing is cut), over a magenta window, is
+// alike to the window drawn straight.
+void expectAlikeThroughThePicture(const std::vector<std::uint8_t>& direct) {
+    bool presented = false;
+    fillWindow(1.0f, 0.0f, 1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kWidth, kHeight);
+    const std::vector<std::uint8_t> copied = levelFrame(presented, false);
+    glDisable(GL_SCISSOR_TEST);
+    expectAlike(direct, copied);
 }
 
 class DirectPassScene : public DirectPassGlTest {
@@ -114,14 +141,27 @@ TEST_F(DirectPassScene, TheWindowShowsWhatTheCopyShows) {
     // Blending a colour that is no whole number of 255ths (the text's, the
     // glitch noise's) may round to the next value in the window than in the
     // picture; nothing else may differ.
-    int worst = 0;
-    std::size_t differ = 0;
-    for (std::size_t i = 0; i < direct.size(); ++i) {
-        const int off = std::abs(direct[i] - copied[i]);
-        if (off > worst) worst = off;
-        if (off > 0) ++differ;
+    expectAlike(direct, copied);
+}
+
+// A glow outline reaches past its sprite's pixels: straight into the
+// window, its soft alpha there is multiplied in as well.
+TEST_F(DirectPassScene, AGlowOutlineShowsAsTheCopyShowsIt) {
+    // Half see-through: so is the outline's rim.
+    Image lit = makeImage(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) lit.set(x, y, 250, 60, 20, 128);
     }
-    EXPECT_LE(worst, 1) << differ << " channel values differ";
+    const Entity e = sprite(2, Vector2D(400, 300), Vector2D(2, 2), loadImage(lit, "lit.png"));
+    Glow glow;
+    glow.mColour = Vec3(1.0f, 1.0f, 0.2f);
+    glow.mSize = 0.25f;
+    glow.mIsOn = true;
+    ECS.addComponent(e, glow);
+    bool presented = false;
+    fillWindow(1.0f, 0.0f, 1.0f);
+    const std::vector<std::uint8_t> direct = levelFrame(presented, false);
+    expectAlikeThroughThePicture(direct);
 }
 
 // A still pass with nothing else drawn goes through the picture the second
@@ -188,15 +228,7 @@ TEST_F(DirectPassScene, ASoftEdgedPanelHidesOnlyWhatItsFullTexelsCover) {
         }
     }
     EXPECT_EQ(at(direct, 1100, 500, 0), 200);
-    // The same pass through the picture and its copy.
-    fillWindow(1.0f, 0.0f, 1.0f);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, kWidth, kHeight);
-    const std::vector<std::uint8_t> copied = levelFrame(presented, false);
-    glDisable(GL_SCISSOR_TEST);
-    int worst = 0;
-    for (std::size_t i = 0; i < direct.size(); ++i) worst = std::max(worst, std::abs(direct[i] - copied[i]));
-    EXPECT_LE(worst, 1);
+    expectAlikeThroughThePicture(direct);
 }
 
 }  // namespace

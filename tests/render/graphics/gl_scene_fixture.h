@@ -88,6 +88,17 @@ inline Image colourSteps() {
     return img;
 }
 
+// A 4 x 4 opaque picture of one colour.
+inline Image solidImage(const Rgba& c) {
+    Image img = makeImage(4, 4, 3);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            img.set(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g), static_cast<std::uint8_t>(c.b));
+        }
+    }
+    return img;
+}
+
 // The window's back buffer, RGBA, rows bottom up (0 is left bound).
 inline std::vector<std::uint8_t> windowPixels() {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight * 4);

@@ -19,7 +19,7 @@ protected:
         GlSceneTest::SetUp();
         // In camera mode, the camera at the origin: world (x, y) is window
         // pixel (960 + x, 540 + y). The ground covers the window.
-        mGroundTexture = loadImage(solid(kGround), "ground.png");
+        mGroundTexture = loadImage(solidImage(kGround), "ground.png");
         sprite(0, Vector2D(0, 0), Vector2D(20, 12), mGroundTexture);
         // A soft-edged ramp (its alpha is multiplied in afterwards) and an
         // opaque picture that moves: with them the run draws more pixels
@@ -32,21 +32,10 @@ protected:
             }
         }
         sprite(1, Vector2D(-300, 200), Vector2D(12, 2), loadImage(ramp, "ramp.png"));
-        mMover = sprite(1, Vector2D(400, -200), Vector2D(2, 2), loadImage(solid(kMover), "mover.png"));
+        mMover = sprite(1, Vector2D(400, -200), Vector2D(2, 2), loadImage(solidImage(kMover), "mover.png"));
         // A panel outside the camera, opaque, over 64K pixels of the ground.
         LayerSystem::getInstance().setGroupActive(3);
-        mPanel = sprite(3, Vector2D(960, 540), Vector2D(4, 4), loadImage(solid(kPanel), "panel.png"));
-    }
-
-    static Image solid(const Rgba& c) {
-        Image img = makeImage(4, 4, 3);
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) {
-                img.set(x, y, static_cast<std::uint8_t>(c.r), static_cast<std::uint8_t>(c.g),
-                        static_cast<std::uint8_t>(c.b));
-            }
-        }
-        return img;
+        mPanel = sprite(3, Vector2D(960, 540), Vector2D(4, 4), loadImage(solidImage(kPanel), "panel.png"));
     }
 
     // One frame of a level (something drawn after the pass, as its text is,
@@ -139,7 +128,7 @@ TEST_F(KeptLayersScene, UnderALargePanelTheRunAroundItIsKept) {
     // 1200 x 720 pixels over the middle of the window; the mover lies
     // under it. A sprite after the mover shows left of the panel.
     ECS.getComponent<Transform>(mPanel).mScale = Vector2D(10, 6);
-    const unsigned keptTexture = loadImage(solid(kMover), "kept.png");
+    const unsigned keptTexture = loadImage(solidImage(kMover), "kept.png");
     sprite(1, Vector2D(-800, -400), Vector2D(1, 1), keptTexture);
     const std::vector<std::uint8_t> drawn = frame();
     ASSERT_TRUE(near(at(drawn, 160, 140), kMover, 0));
