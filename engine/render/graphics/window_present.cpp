@@ -3,17 +3,28 @@
 #include <GL/glx.h>
 #include <GLFW/glfw3.h>
 
-// GLFW's native access (glfw3native.h would also pull in the RandR headers).
-extern "C" {
-Display* glfwGetX11Display(void);
-GLXWindow glfwGetGLXWindow(GLFWwindow* window);
-}
+#include <dlfcn.h>
 
 namespace WindowPresent {
 
 namespace {
 
 using CopySubBuffer = void (*)(Display*, GLXDrawable, int, int, int, int);
+
+// GLFW's X11 access, looked up when the game runs: a GLFW built without X11
+// (for Wayland) lacks these functions, and the window is then swapped.
+using GetDisplay = Display* (*)();
+using GetDrawable = GLXWindow (*)(GLFWwindow*);
+
+Display* x11Display() {
+    static const auto get = reinterpret_cast<GetDisplay>(dlsym(RTLD_DEFAULT, "glfwGetX11Display"));
+    return get ? get() : nullptr;
+}
+
+GLXWindow glxWindow(GLFWwindow* window) {
+    static const auto get = reinterpret_cast<GetDrawable>(dlsym(RTLD_DEFAULT, "glfwGetGLXWindow"));
+    return get ? get(window) : 0;
+}
 
 bool hasWord(std::string_view list, std::string_view word) {
     for (std::size_t at = list.find(word); at != std::string_view::npos; at = list.find(word, at + 1)) {
@@ -39,8 +50,8 @@ Way chosen;
 void choose(GLFWwindow* window) {
     chosen = Way{};
     chosen.window = window;
-    Display* display = glfwGetX11Display();
-    const GLXWindow drawable = glfwGetGLXWindow(window);
+    Display* display = x11Display();
+    const GLXWindow drawable = glxWindow(window);
     chosen.drawable = drawable;
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!display || drawable == 0 || !renderer) return;
@@ -62,7 +73,7 @@ bool CopySuits(std::string_view renderer, std::string_view glxExtensions) {
 bool Present(GLFWwindow* window) {
     if (!window) return false;
     // A window made where an earlier one was has a drawable of its own.
-    if (chosen.window != window || chosen.drawable != glfwGetGLXWindow(window)) choose(window);
+    if (chosen.window != window || chosen.drawable != glxWindow(window)) choose(window);
     int width = 0;
     int height = 0;
     glfwGetFramebufferSize(window, &width, &height);
