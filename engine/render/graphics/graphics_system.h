@@ -46,11 +46,12 @@ public:
     GraphicsSystem(const GraphicsSystem&) = delete;
     GraphicsSystem& operator=(const GraphicsSystem&) = delete;
 
-    // Builds the eight programs from resources/shaders/ (relative to the
-    // working directory), sizes the camera, sets the projection from the
-    // configuration and makes the off-screen frame buffer at the primary
-    // monitor's mode size. Without a current context only the camera and the
-    // projection are set (and one line is logged).
+    // Builds the eight programs and their extra builds (see Program) from
+    // resources/shaders/ (relative to the working directory), sizes the
+    // camera, sets the projection from the configuration and makes the
+    // off-screen frame buffer at the primary monitor's mode size. Without a
+    // current context only the camera and the projection are set (and one
+    // line is logged).
     void Init();
 
     // The draw pass: layer groups in ascending number, then the fade overlay
