@@ -96,6 +96,13 @@ Image::Box growBox(int width, int height, const Keep& keep) {
         in(!box.empty() && !columnKept(box.x1 - 1), box.x1, -1);
     }
     if (box.empty()) return {};
+    // The edges alone say nothing of the inside (a line of text may run
+    // between the middle row and column): every texel must pass.
+    for (int y = box.y0 + 1; y < box.y1 - 1; ++y) {
+        for (int x = box.x0 + 1; x < box.x1 - 1; ++x) {
+            if (!keep(x, y)) return {};
+        }
+    }
     return box;
 }
 

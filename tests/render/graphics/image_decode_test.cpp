@@ -152,13 +152,16 @@ TEST(ImageDecode, ColourBoxIsThePlainInsideAroundTheMiddle) {
         int ring;               // texels of another colour at each edge
         unsigned char middleA;  // the middle texel's alpha
         int odd;                // texels of the plain inside with another green (at x = 30)
+        bool hidden;            // one more off the middle row and column (at 10, 8)
         ImageDecode::Image::Box want;
     };
     const Case cases[] = {
-        {"a ring", 4, 255, 0, {4, 4, 36, 26}},
-        {"no ring", 0, 255, 0, {0, 0, w, h}},
-        {"an odd texel right of the middle", 4, 255, 1, {4, 4, 30, 26}},
-        {"a see-through middle", 4, 200, 0, {}},
+        {"a ring", 4, 255, 0, false, {4, 4, 36, 26}},
+        {"no ring", 0, 255, 0, false, {0, 0, w, h}},
+        {"an odd texel right of the middle", 4, 255, 1, false, {4, 4, 30, 26}},
+        {"a see-through middle", 4, 200, 0, false, {}},
+        // A line of text inside, off the middle row and column: no box.
+        {"an odd texel the edges do not see", 4, 255, 0, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +175,7 @@ TEST(ImageDecode, ColourBoxIsThePlainInsideAroundTheMiddle) {
             }
         }
         if (c.odd) px[(static_cast<std::size_t>(15) * w + 30) * 4 + 1] = 35;
+        if (c.hidden) px[(static_cast<std::size_t>(8) * w + 10) * 4 + 1] = 35;
         const ImageDecode::Image::Box box = ImageDecode::findColourBox(px.data(), w, h, 4);
         EXPECT_EQ(box, c.want);
     }
