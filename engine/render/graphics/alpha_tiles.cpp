@@ -12,15 +12,7 @@ void AlphaTiles::reset(int width, int height) {
 }
 
 void AlphaTiles::mark(const PixelCover::Box& box) {
-    const PixelCover::Box clip = PixelCover::intersect(box, PixelCover::Box{0, 0, mWidth, mHeight});
-    if (clip.empty()) return;
-    const int c0 = clip.x0 / kTile;
-    const int c1 = (clip.x1 - 1) / kTile;
-    for (int row = clip.y0 / kTile; row <= (clip.y1 - 1) / kTile; ++row) {
-        auto first = mMarked.begin() + static_cast<std::ptrdiff_t>(row) * mColumns;
-        std::fill(first + c0, first + c1 + 1, 1);
-    }
-    mAny = true;
+    forEachTile(box, [this](std::size_t tile) { markTile(tile); });
 }
 
 void AlphaTiles::markAll() { mark(PixelCover::Box{0, 0, mWidth, mHeight}); }
@@ -46,6 +38,19 @@ void AlphaTiles::add(const AlphaTiles& other) {
     }
     for (std::size_t i = 0; i < mMarked.size(); ++i) mMarked[i] |= other.mMarked[i];
     mAny = mAny || other.mAny;
+}
+
+void AlphaTiles::keep(const AlphaTiles& mask) {
+    if (mask.mMarked.size() != mMarked.size()) return;
+    mAny = false;
+    for (std::size_t i = 0; i < mMarked.size(); ++i) {
+        mMarked[i] = mMarked[i] && mask.mMarked[i] ? 1 : 0;
+        mAny = mAny || mMarked[i];
+    }
+}
+
+std::size_t AlphaTiles::count() const {
+    return static_cast<std::size_t>(std::count(mMarked.begin(), mMarked.end(), static_cast<unsigned char>(1)));
 }
 
 std::vector<PixelCover::Box> AlphaTiles::boxes() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "render/graphics/pixel_cover.h"
@@ -31,6 +32,30 @@ public:
     // The boxes as two triangles each, x y pairs in clip space. The boxes
     // never overlap, so each pixel is drawn at most once.
     std::vector<float> triangles() const;
+    // Keeps only the tiles also marked in mask (a window of the same size).
+    void keep(const AlphaTiles& mask);
+
+    // The tiles one by one, numbered along each row from the bottom left:
+    // how many there are, how many are marked, and each one.
+    std::size_t size() const { return mMarked.size(); }
+    std::size_t count() const;
+    bool marked(std::size_t tile) const { return mMarked[tile] != 0; }
+    void markTile(std::size_t tile) {
+        mMarked[tile] = 1;
+        mAny = true;
+    }
+    // Calls visit(tile) for every tile the box touches (clipped to the window).
+    template <typename Visit>
+    void forEachTile(const PixelCover::Box& box, Visit visit) const {
+        const PixelCover::Box clip = PixelCover::intersect(box, PixelCover::Box{0, 0, mWidth, mHeight});
+        if (clip.empty()) return;
+        const int c0 = clip.x0 / kTile;
+        const int c1 = (clip.x1 - 1) / kTile;
+        for (int row = clip.y0 / kTile; row <= (clip.y1 - 1) / kTile; ++row) {
+            const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(mColumns);
+            for (int c = c0; c <= c1; ++c) visit(first + static_cast<std::size_t>(c));
+        }
+    }
 
 private:
     int mWidth = 0;

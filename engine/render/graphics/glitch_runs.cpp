@@ -53,6 +53,22 @@ void cut(const Rect& r, const Rect& hole, std::vector<Rect>& out) {
     if (hole.x1 < r.x1) out.push_back({hole.x1, y0, r.x1, y1});
 }
 
+// Boxes of pixels of the viewport (x, y, width, height) in clip space, the
+// edges on whole pixels: between pixel centres, so a pixel is inside or
+// outside whatever the rounding.
+std::vector<Rect> inClipSpace(const std::vector<PixelCover::Box>& boxes, const std::array<int, 4>& viewport) {
+    std::vector<Rect> rects;
+    const float width = static_cast<float>(viewport[2]);
+    const float height = static_cast<float>(viewport[3]);
+    if (width <= 0.0f || height <= 0.0f) return rects;
+    const auto x = [&](int px) { return static_cast<float>(px - viewport[0]) / width * 2.0f - 1.0f; };
+    const auto y = [&](int py) { return static_cast<float>(py - viewport[1]) / height * 2.0f - 1.0f; };
+    for (const PixelCover::Box& b : boxes) {
+        if (!b.empty()) rects.push_back({x(b.x0), y(b.y0), x(b.x1), y(b.y1)});
+    }
+    return rects;
+}
+
 }  // namespace
 
 std::vector<float> triangles(const std::vector<Run>& runs, int grid) { return triangles(runs, grid, {}, {}); }
@@ -63,15 +79,7 @@ std::vector<float> triangles(const std::vector<Run>& runs, int grid, const std::
     if (grid <= 0) return points;
     points.reserve(runs.size() * 12);
     const float size = 2.0f / static_cast<float>(grid);
-    // The holes in clip space, the edges on whole pixels.
-    std::vector<Rect> clipHoles;
-    const float width = static_cast<float>(viewport[2]);
-    const float height = static_cast<float>(viewport[3]);
-    const auto x = [&](int px) { return static_cast<float>(px - viewport[0]) / width * 2.0f - 1.0f; };
-    const auto y = [&](int py) { return static_cast<float>(py - viewport[1]) / height * 2.0f - 1.0f; };
-    for (const PixelCover::Box& h : holes) {
-        if (!h.empty() && width > 0.0f && height > 0.0f) clipHoles.push_back({x(h.x0), y(h.y0), x(h.x1), y(h.y1)});
-    }
+    const std::vector<Rect> clipHoles = inClipSpace(holes, viewport);
     std::vector<Rect> pieces;
     std::vector<Rect> left;
     for (const Run& run : runs) {
@@ -86,6 +94,21 @@ std::vector<float> triangles(const std::vector<Run>& runs, int grid, const std::
         for (const Rect& piece : pieces) put(points, piece);
     }
     return points;
+}
+
+std::vector<float> within(const std::vector<float>& points, const std::vector<PixelCover::Box>& boxes,
+                          const std::array<int, 4>& viewport) {
+    std::vector<float> out;
+    const std::vector<Rect> clip = inClipSpace(boxes, viewport);
+    for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
+        const Rect piece{points[at], points[at + 1], points[at + 10], points[at + 11]};
+        for (const Rect& c : clip) {
+            const Rect r{std::max(piece.x0, c.x0), std::max(piece.y0, c.y0), std::min(piece.x1, c.x1),
+                         std::min(piece.y1, c.y1)};
+            if (r.x0 < r.x1 && r.y0 < r.y1) put(out, r);
+        }
+    }
+    return out;
 }
 
 }  // namespace GlitchRuns

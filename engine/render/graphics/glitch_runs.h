@@ -36,4 +36,10 @@ std::vector<float> triangles(const std::vector<Run>& runs, int grid);
 std::vector<float> triangles(const std::vector<Run>& runs, int grid, const std::vector<PixelCover::Box>& holes,
                              const std::array<int, 4>& viewport);
 
+// The pieces of triangles laid out as above, each cut to the boxes (which
+// do not overlap), laid out the same way: the pixels of the pieces inside
+// the boxes, each still in exactly one piece.
+std::vector<float> within(const std::vector<float>& points, const std::vector<PixelCover::Box>& boxes,
+                          const std::array<int, 4>& viewport);
+
 }  // namespace GlitchRuns

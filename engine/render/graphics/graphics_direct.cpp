@@ -71,6 +71,7 @@ void GraphicsSystem::startDirectPass() {
     mReuse.passIntoWindow();
     mLastDirectKey = mPassKey;
     mSoftAlpha.reset(mPictureWidth, mPictureHeight);
+    mSoftAlphaDone = false;
     mDirect = true;
 }
 
@@ -131,11 +132,13 @@ void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
         std::array<int, 4> viewport{};
         glGetIntegerv(GL_VIEWPORT, viewport.data());
         const PixelCover::Box box = PixelCover::touchedBy(lo, hi, viewport);
+        // A frame clipped to the tiles that changed draws the text's other
+        // tiles first.
+        catchUp(mDamage.text(box));
         if (mDirect) {
             mLastDirectKey.clear();
             mSoftAlpha.mark(box);
         }
-        mDamage.drawn(box);
     } else if (!intoPicture) {
         mDamage.unknown();
     }
@@ -147,9 +150,16 @@ void GraphicsSystem::finishDirectPass() {
     mDirect = false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     mDamage.drawn(mSoftAlpha);
-    if (mSoftAlpha.empty()) return;
+    mSoftAlphaDone = true;
+    AlphaTiles tiles = mSoftAlpha;
+    mDamage.clipTiles(tiles);
+    multiplyAlpha(tiles);
+}
+
+void GraphicsSystem::multiplyAlpha(const AlphaTiles& tiles) {
+    if (tiles.empty()) return;
     part("alpha of the window");
-    const std::vector<float> points = mSoftAlpha.triangles();
+    const std::vector<float> points = tiles.triangles();
     if (mSoftArray == 0) makePointArray(mSoftArray, mSoftBuffer);
     uploadPoints(mSoftBuffer, points);
     // Colour times alpha and alpha times alpha, what the copy writes; the

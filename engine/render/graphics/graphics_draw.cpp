@@ -53,6 +53,9 @@ void GraphicsSystem::Update() {
     }
     // The still run at the pass's start, from the kept picture.
     const std::size_t kept = draw ? drawKeptLayers() : 0;
+    // Straight into a window that holds the last frame, maybe only the
+    // tiles that changed.
+    const std::vector<PixelCover::Box>* clip = damageClip();
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
         switch (item.kind) {
@@ -65,15 +68,14 @@ void GraphicsSystem::Update() {
             DrawFadeOverlay();
             break;
         case PassItem::Glitch:
-            if (draw) drawGlitch();
+            if (draw) drawGlitch(clip);
             break;
         case PassItem::Sprite:
             if (!draw) break;
             markSoftSprite(i);
             if (i < kept) break;
-            mDamage.drawn(reachOf(i));
             if (mTiming) part(partOf(i));
-            drawAroundHole(i);
+            drawAroundHole(i, clip);
             break;
         case PassItem::GroupEnd:
             if (draw) glBindVertexArray(0);

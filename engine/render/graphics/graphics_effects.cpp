@@ -51,14 +51,16 @@ void GraphicsSystem::advanceGlitchClock() {
 }
 
 void GraphicsSystem::prepareGlitch() {
-    if (!mGlitch || !mGlitchCells || mEffects.glitchAlpha <= 0.0f) return;
+    if (!glitchShows()) return;
     part("glitch cells");
     updateGlitchCells();
 }
 
-void GraphicsSystem::drawGlitch() {
+bool GraphicsSystem::glitchShows() const { return mGlitch && mGlitchCells && mEffects.glitchAlpha > 0.0f; }
+
+void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip) {
     // A clear overlay leaves every pixel as it is: nothing drawn.
-    if (!mGlitch || !mGlitchCells || mEffects.glitchAlpha <= 0.0f) return;
+    if (!glitchShows()) return;
     NoteDraw();
     part("glitch overlay");
     setBlending(true);
@@ -71,16 +73,22 @@ void GraphicsSystem::drawGlitch() {
     if (mInPass) mPassTexture = mGlitchCellsTexture;
     placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
-    if (mDirect) {
-        for (const auto& [lo, hi] : mGlitchRunBounds) {
-            const PixelCover::Box run = PixelCover::cellsBetween(lo, hi, mPassViewport);
-            mSoftAlpha.mark(run);
-            mDamage.drawn(run);
-        }
+    if (mDirect && !mCatchingUp) {
+        for (const auto& [lo, hi] : mGlitchRunBounds) mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
     }
-    if (mGlitchRunPoints > 0) {
+    int points = static_cast<int>(mGlitchRunTriangles.size() / 2);
+    if (clip) {
+        const std::vector<float> within = GlitchRuns::within(mGlitchRunTriangles, *clip, mPassViewport);
+        uploadPoints(mGlitchRunBuffer, within);
+        points = static_cast<int>(within.size() / 2);
+        mGlitchRunsUploaded = false;
+    } else if (!mGlitchRunsUploaded) {
+        uploadPoints(mGlitchRunBuffer, mGlitchRunTriangles);
+        mGlitchRunsUploaded = true;
+    }
+    if (points > 0) {
         glBindVertexArray(mGlitchRunArray);
-        glDrawArrays(GL_TRIANGLES, 0, mGlitchRunPoints);
+        glDrawArrays(GL_TRIANGLES, 0, points);
         glBindVertexArray(0);
     }
 }
@@ -147,15 +155,15 @@ void GraphicsSystem::updateGlitchCells() {
 
 void GraphicsSystem::placeGlitchRuns() {
     if (mGlitchRunsPlaced && mGlitchHoles == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
-    const std::vector<float> points = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mGlitchHoles, mPassViewport);
+    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mGlitchHoles, mPassViewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
+    const std::vector<float>& points = mGlitchRunTriangles;
     mGlitchRunBounds.clear();
     for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
         mGlitchRunBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
     }
-    uploadPoints(mGlitchRunBuffer, points);
-    mGlitchRunPoints = static_cast<int>(points.size() / 2);
+    mGlitchRunsUploaded = false;
     mGlitchRunsPlaced = true;
     mGlitchHolesPlaced = mGlitchHoles;
     mGlitchViewportPlaced = mPassViewport;

@@ -13,6 +13,7 @@
 #include "core/startup/engine_sys.h"
 #include "render/camera/camera_system.h"
 #include "render/graphics/graphics_system.h"
+#include "render/graphics/saved_draw_state.h"
 #include "render/layer/layer_system.h"
 
 namespace {
@@ -150,7 +151,8 @@ void GraphicsSystem::NoteDraw() {
         mLastDirectKey.clear();
     }
     const bool intoPicture = pictureBound();
-    if (mDamage.tracking() || !intoPicture) mDamage.unknown();
+    // A frame clipped to the tiles that changed draws every other tile first.
+    if (mDamage.tracking() || !intoPicture) catchUp(mDamage.unknown());
     if (mReuse.otherDraw(intoPicture)) catchUpCopy();
 }
 
@@ -171,24 +173,8 @@ void GraphicsSystem::InvalidateFrames() {
 void GraphicsSystem::catchUpCopy() {
     // The copy left out earlier in this frame, made now into the window with
     // everything it changes put back for the draw that asked for it.
-    GLint framebuffer = 0;
-    GLint program = 0;
-    GLint vertexArray = 0;
-    GLint activeUnit = 0;
-    GLint texture = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
-    glActiveTexture(GL_TEXTURE0);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    const bool blend = glIsEnabled(GL_BLEND) == GL_TRUE;
+    const SavedDrawState saved;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     copyPicture();
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(framebuffer));
-    glUseProgram(static_cast<GLuint>(program));
-    glBindVertexArray(static_cast<GLuint>(vertexArray));
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-    glActiveTexture(static_cast<GLenum>(activeUnit));
-    setBlending(blend);
+    setBlending(saved.blend());
 }

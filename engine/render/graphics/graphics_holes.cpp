@@ -143,26 +143,38 @@ std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const 
     return PixelCover::outside(target, holes, kLeastCopyHole, kMostParts);
 }
 
-void GraphicsSystem::drawAroundHole(std::size_t i) {
+void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip) {
     const unsigned e = mPassItems[i].entity;
     // A see-through picture's box of full texels is drawn without blending,
     // which gives the same pixels there and spares reading the target.
     const PixelCover::Box& full = mPassCovers[i].covered;
     const bool split = mPassItems[i].boxCover;
-    if (!mPassHidden[i] && !split) {
+    if (!mPassHidden[i] && !split && !clip) {
         drawEntity(e, mPassDraws[i]);
         return;
     }
-    const std::vector<PixelCover::Box> whole{mPassCovers[i].touched};
-    const std::vector<PixelCover::Box>& parts = mPassHidden[i] ? mPassParts[i] : whole;
+    // Whole, the sprite reaches as far as its glow outline; cut into bands,
+    // it is kept to its own box.
+    const std::vector<PixelCover::Box> whole{clip && !split ? reachOf(i) : mPassCovers[i].touched};
+    std::vector<PixelCover::Box> parts = mPassHidden[i] ? mPassParts[i] : whole;
+    if (clip) {
+        std::vector<PixelCover::Box> within;
+        for (const PixelCover::Box& part : parts) {
+            for (const PixelCover::Box& c : *clip) {
+                const PixelCover::Box box = PixelCover::intersect(part, c);
+                if (!box.empty()) within.push_back(box);
+            }
+        }
+        parts.swap(within);
+    }
     if (parts.empty()) return;
     // Each part through the scissor, inside the box already set (the camera's
     // viewport), which is put back afterwards.
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     std::array<int, 4> box{};
     glGetIntegerv(GL_SCISSOR_BOX, box.data());
-    const PixelCover::Box limit = scissor ? PixelCover::Box{box[0], box[1], box[0] + box[2], box[1] + box[3]}
-                                          : mPassCovers[i].touched;
+    const PixelCover::Box limit =
+        scissor ? PixelCover::Box{box[0], box[1], box[0] + box[2], box[1] + box[3]} : whole.front();
     glEnable(GL_SCISSOR_TEST);
     const auto drawIn = [&](const PixelCover::Box& clip) {
         if (clip.empty()) return;

@@ -65,10 +65,12 @@ void GraphicsSystem::keptUsable() {
 }
 
 std::size_t GraphicsSystem::drawKeptLayers() {
+    mKeptItems = 0;
     const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
     if (mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
     keptUsable();
     const KeptLayers::Plan plan = mKept.plan(mKeptKey, mKeptEnds, mKeptUsable);
+    mKeptItems = plan.items;
     if (plan.items == 0) return 0;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
@@ -101,18 +103,22 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     // that frame drew after its copy.
     if (plan.redraw) ++mKeptDrawing;
     const std::vector<PixelCover::Box> over =
-        mDirect ? mDamage.start(mPictureWidth, mPictureHeight, plan.items, mKeptDrawing)
+        mDirect ? planDamage(plan.items).copy
                 : std::vector<PixelCover::Box>{PixelCover::Box{0, 0, mPictureWidth, mPictureHeight}};
+    part("kept still layers");
+    copyKeptOver(over, static_cast<unsigned>(target));
+    return plan.items;
+}
+
+void GraphicsSystem::copyKeptOver(const std::vector<PixelCover::Box>& over, unsigned target) {
     std::vector<PixelCover::Box> boxes;
-    for (const PixelCover::Box& shown : shownAfter(plan.items)) {
+    for (const PixelCover::Box& shown : shownAfter(mKeptItems)) {
         for (const PixelCover::Box& part : over) {
             const PixelCover::Box box = PixelCover::intersect(shown, part);
             if (!box.empty()) boxes.push_back(box);
         }
     }
-    part("kept still layers");
-    copyKept(boxes, static_cast<unsigned>(target), over.size() <= 1);
-    return plan.items;
+    copyKept(boxes, target, over.size() <= 1);
 }
 
 void GraphicsSystem::copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole) {

@@ -124,7 +124,7 @@ void GraphicsSystem::makeGeometryCaches() {
     mGlitchCellsFrame = 0;
     mGlitchRunArray = 0;
     mGlitchRunBuffer = 0;
-    mGlitchRunPoints = 0;
+    mGlitchRunsUploaded = false;
     mGlitchCellsValid = false;
     mGlitchRunsPlaced = false;
     mSoftArray = 0;

@@ -180,8 +180,9 @@ private:
     // part of it worth leaving out (mPassHidden) and then the boxes where
     // it is still drawn (mPassParts).
     void planHoles();
-    // The sprite of item i, left out where a later opaque picture paints.
-    void drawAroundHole(std::size_t i);
+    // The sprite of item i, left out where a later opaque picture paints,
+    // and drawn only within the clip's boxes when one is given.
+    void drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip = nullptr);
     // The target's pixels, in boxes, less the largest boxes (a quarter
     // million pixels or more) that opaque pictures from item `from` on
     // paint over (a box may take in pixels they paint).
@@ -203,8 +204,11 @@ private:
     // runs, the draw over the runs.
     void advanceGlitchClock();
     void prepareGlitch();
-    void drawGlitch();
-    // The runs' triangles (less mGlitchHoles) and their corners, uploaded.
+    // Within the clip's boxes when one is given.
+    void drawGlitch(const std::vector<PixelCover::Box>* clip = nullptr);
+    // Whether the overlay draws anything.
+    bool glitchShows() const;
+    // The runs' triangles (less mGlitchHoles) and their corners.
     void placeGlitchRuns();
 
     // The benchmark breakdown (mTiming set): part starts timing the named
@@ -231,6 +235,17 @@ private:
     // included (an empty box when it draws nothing).
     PixelCover::Box reachOf(std::size_t item) const;
     void finishDirectPass();
+    // Colour and alpha times alpha over the tiles, what the copy writes.
+    void multiplyAlpha(const AlphaTiles& tiles);
+
+    // Frames drawn from the last presented one (graphics_damage.cpp): the
+    // draws after the kept run told to mDamage with their keys before any is
+    // drawn; the boxes a clipped frame's pass draws within (nullptr when it
+    // draws whole); and the boxes of tiles a clipped frame takes in after
+    // its pass, drawn as the frame has them so far.
+    WindowDamage::Redraw planDamage(std::size_t kept);
+    const std::vector<PixelCover::Box>* damageClip() const;
+    void catchUp(const std::vector<PixelCover::Box>& boxes);
 
     // The still leading run of the pass kept in a picture of its own
     // (graphics_kept.cpp): whether a kept picture may end after each item,
@@ -242,6 +257,8 @@ private:
     // for the whole target (less the holes) or a few boxes, else one
     // texel-for-pixel draw over them all.
     void copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole);
+    // The same over the boxes, less where later opaque pictures paint.
+    void copyKeptOver(const std::vector<PixelCover::Box>& over, unsigned target);
     // Forgets what the off-screen picture, the window and the kept picture hold.
     void forgetPictures();
 
@@ -333,7 +350,6 @@ private:
     std::array<int, 4> mGlitchViewportPlaced{};
     unsigned mGlitchRunArray = 0;
     unsigned mGlitchRunBuffer = 0;
-    int mGlitchRunPoints = 0;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
@@ -402,8 +418,11 @@ private:
     // Raised whenever the kept picture is drawn or forgotten.
     std::uint64_t mKeptDrawing = 0;
     // The tiles the draws after the kept copy changed, this frame's and the
-    // last presented one's.
+    // last presented one's; the number of items the kept copy stands for in
+    // this frame; and whether a draw is made for a clipped frame's tiles.
     WindowDamage mDamage;
+    std::size_t mKeptItems = 0;
+    bool mCatchingUp = false;
     std::array<int, 4> mPassViewport{};
     FrameReuse::Key mPassKey;
     FrameReuse::Key mCopyKey;
@@ -420,6 +439,8 @@ private:
     bool mDirect = false;
     FrameReuse::Key mLastDirectKey;
     AlphaTiles mSoftAlpha;
+    // The multiply over mSoftAlpha made this frame.
+    bool mSoftAlphaDone = false;
     unsigned mSoftArray = 0;
     unsigned mSoftBuffer = 0;
     unsigned mKeptCopyArray = 0;
@@ -427,6 +448,10 @@ private:
     // The glitch overlay's runs in clip space, lower left and upper right
     // corners, worked out when the runs change.
     std::vector<std::pair<glm::vec2, glm::vec2>> mGlitchRunBounds;
+    // The runs' triangles, and whether they are what the buffer holds (a
+    // clipped frame's draw puts its own cut of them there).
+    std::vector<float> mGlitchRunTriangles;
+    bool mGlitchRunsUploaded = false;
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;

@@ -1,37 +1,88 @@
 #include "render/graphics/window_damage.h"
 
+#include <bit>
 #include <utility>
 
-std::vector<PixelCover::Box> WindowDamage::start(int width, int height, std::size_t keptItems,
-                                                 std::uint64_t keptDrawing) {
-    const bool same = mLastValid && mLast.width == width && mLast.height == height &&
-                      mLast.keptItems == keptItems && mLast.keptDrawing == keptDrawing;
-    std::vector<PixelCover::Box> boxes = same ? mLast.tiles.boxes() : std::vector<PixelCover::Box>{};
-    if (!same) boxes.push_back(PixelCover::Box{0, 0, width, height});
+void WindowDamage::start(int width, int height, std::size_t keptItems, std::uint64_t keptDrawing) {
+    mSameAsLast = mLastValid && mLast.width == width && mLast.height == height && mLast.keptItems == keptItems &&
+                  mLast.keptDrawing == keptDrawing;
     // From here on the back buffer no longer holds the last frame.
     mLastValid = false;
     mPending = false;
-    mThis.tiles.reset(width, height);
+    mThis.drawn.reset(width, height);
+    mThis.text.reset(width, height);
+    mThis.keys.assign(mThis.drawn.size(), 0);
     mThis.width = width;
     mThis.height = height;
     mThis.keptItems = keptItems;
     mThis.keptDrawing = keptDrawing;
+    mClip.reset(width, height);
+    mClipBoxes.clear();
+    mClipped = false;
     mTracking = true;
     mKnown = true;
-    return boxes;
 }
 
-void WindowDamage::drawn(const PixelCover::Box& box) {
-    if (mTracking) mThis.tiles.mark(box);
+void WindowDamage::planned(const PixelCover::Box& box, std::uint64_t key) {
+    if (!mTracking || box.empty()) return;
+    mThis.drawn.mark(box);
+    // In order: the same draws in another order leave other pixels.
+    mThis.drawn.forEachTile(box, [&](std::size_t tile) {
+        std::uint64_t& k = mThis.keys[tile];
+        k = (std::rotl(k, 7) ^ key) * 0x9E3779B97F4A7C15ull + 1;
+    });
+}
+
+WindowDamage::Redraw WindowDamage::planDone(bool clippable) {
+    const std::vector<PixelCover::Box> whole{PixelCover::Box{0, 0, mThis.width, mThis.height}};
+    if (!mTracking || !mSameAsLast) return Redraw{whole, false};
+    if (clippable && mLast.keys.size() == mThis.keys.size()) {
+        for (std::size_t tile = 0; tile < mThis.keys.size(); ++tile) {
+            if (mThis.keys[tile] != mLast.keys[tile] || mLast.text.marked(tile)) mClip.markTile(tile);
+        }
+        if (static_cast<double>(mClip.count()) <= kMostClipped * static_cast<double>(mClip.size())) {
+            mClipped = true;
+            mClipBoxes = mClip.boxes();
+            return Redraw{mClipBoxes, true};
+        }
+        mClip.reset(mThis.width, mThis.height);
+    }
+    return Redraw{mLast.drawn.boxes(), false};
+}
+
+void WindowDamage::clipTiles(AlphaTiles& tiles) const {
+    if (mClipped) tiles.keep(mClip);
+}
+
+std::vector<PixelCover::Box> WindowDamage::widen(const PixelCover::Box& box) {
+    AlphaTiles more;
+    more.reset(mThis.width, mThis.height);
+    mClip.forEachTile(box, [&](std::size_t tile) {
+        if (mClip.marked(tile)) return;
+        mClip.markTile(tile);
+        more.markTile(tile);
+    });
+    if (more.empty()) return {};
+    mClipBoxes = mClip.boxes();
+    return more.boxes();
+}
+
+std::vector<PixelCover::Box> WindowDamage::text(const PixelCover::Box& box) {
+    if (!mTracking) return {};
+    mThis.drawn.mark(box);
+    mThis.text.mark(box);
+    return mClipped ? widen(box) : std::vector<PixelCover::Box>{};
 }
 
 void WindowDamage::drawn(const AlphaTiles& tiles) {
-    if (mTracking) mThis.tiles.add(tiles);
+    if (mTracking) mThis.drawn.add(tiles);
 }
 
-void WindowDamage::unknown() {
+std::vector<PixelCover::Box> WindowDamage::unknown() {
     mKnown = false;
     mLastValid = false;
+    if (!mTracking || !mClipped) return {};
+    return widen(PixelCover::Box{0, 0, mThis.width, mThis.height});
 }
 
 void WindowDamage::frameEnded(bool presented) {
@@ -41,6 +92,7 @@ void WindowDamage::frameEnded(bool presented) {
     mPending = presented && mTracking && mKnown;
     mLastValid = false;
     mTracking = false;
+    mClipped = false;
 }
 
 void WindowDamage::presented(bool backBufferKept) {

@@ -271,8 +271,8 @@ void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) 
         }
         lineY = TextLayout::nextLineY(lineY, measure(line, true));
     }
+    // Lines with no glyph to show draw nothing.
     if (lo.x > hi.x) {
-        GraphicsSystem::getInstance().NoteDraw();
         return;
     }
     GraphicsSystem::getInstance().NoteDrawWithin(lo, hi);

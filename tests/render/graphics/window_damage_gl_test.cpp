@@ -126,6 +126,8 @@ struct Step {
     double time;
     const char* late = "";
     float glitch = 0.75f;
+    // A draw with no box after the copy (a debug window).
+    bool noBox = false;
 };
 
 TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
@@ -141,6 +143,14 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
         {-400, false, 1200, false, "", 900, 2.5},      // no text
         {-360, false, 1200, false, "Bread", 400, 2.8},
         {-360, false, 1200, false, "Bread", 400, 2.8},
+        // The noise standing still: only the tiles that changed are drawn,
+        // and a text or a draw with no box reaching past them first draws
+        // the tiles it reaches.
+        {-340, false, 1200, false, "Bread", 400, 2.8},
+        {-340, false, 1200, false, "Bread", 1500, 2.8, "Hot"},
+        {-340, true, 1200, true, "Bread", 1500, 2.8, "Hot pan on the left"},
+        {-320, false, 1200, false, "Bread", 1500, 2.8, "", 0.75f, true},
+        {-320, false, 1200, false, "Bread", 1500, 2.8},
         // Without the noise, whose runs change at every step.
         {-360, false, 1200, false, "Bread", 400, 2.8, "Cold pan", 0.0f},
         {-360, false, 1200, false, "Bread", 400, 2.8, "Hot", 0.0f},
@@ -159,6 +169,7 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
             mText = s.text;
             mTextX = s.textX;
             mLateText = s.late;
+            mDrawWithNoBox = s.noBox;
             GraphicsSys::GlitchSet(s.glitch);
             g_apptime = s.time;
             frames.push_back(frame(kept));
@@ -172,6 +183,38 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
         std::size_t differ = 0;
         for (std::size_t k = 0; k < whole[i].size(); ++k) differ += whole[i][k] != fromLast[i][k] ? 1 : 0;
         EXPECT_EQ(differ, 0u) << "frame " << i;
+    }
+}
+
+// Each case: what changes between two frames of a level whose noise stands
+// still, after magenta was painted behind the renderer's back over a tile
+// of the panel; whether the second frame draws that tile again.
+TEST_F(WindowDamageScene, OnlyTheTilesWhoseDrawsChangedAreDrawnAgain) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the badge shows, away from the panel", [this] { ECS.getComponent<Render>(mBadge).mAlpha = 1.0f; }, false},
+        {"the panel moves", [this] { ECS.getComponent<Transform>(mPanel).mPosition = Vector2D(1401, 540); }, true},
+        {"the panel fades", [this] { ECS.getComponent<Render>(mPanel).mAlpha = 0.9f; }, true},
+    };
+    const PixelCover::Box probe{1392, 528, 1408, 544};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ECS.getComponent<Render>(mBadge).mAlpha = 0.0f;
+        ECS.getComponent<Render>(mPanel).mAlpha = 1.0f;
+        ECS.getComponent<Transform>(mPanel).mPosition = Vector2D(1400, 540);
+        g_apptime = 1.0;
+        GraphicsSystem::getInstance().InvalidateFrames();
+        for (int i = 0; i < 4; ++i) frame(true);
+        ASSERT_FALSE(near(at(frame(true), 1400, 536), Rgba{255, 0, 255, 255}, 60));
+        fillMagenta(probe);
+        c.change();
+        const Rgba got = at(frame(true), 1400, 536);
+        EXPECT_EQ(near(got, Rgba{255, 0, 255, 255}, 0), !c.drawn);
     }
 }
 
