@@ -8,8 +8,9 @@
 # ships, 0.75, so the overlay shows at that alpha from the first frame, and
 # glitchTime pushed out so the level never moves on). Prints, per build and
 # setting, the medians of the game's own 30-frame summaries (update + draw,
-# whole frame) while standing still and while the minigame is open, the load
-# average over the runs and, with PASS_TIMES=1, the median time of each part
+# whole frame, the slowest whole frame of each summary) while standing still
+# and while the minigame is open, the load average over the runs and, with
+# PASS_TIMES=1, the median time of each part
 # of the picture (OMBRELUNE_PASS_TIMES: each part waited for with glFinish,
 # so its whole frame is not the figure to quote).
 #
@@ -79,7 +80,7 @@ from datetime import datetime
 log, name, setting, load = sys.argv[1:5]
 still0, still1, mini0, mini1 = map(float, sys.argv[5:9])
 summary = re.compile(r"Game state GS_LEVEL1 over \d+ frames: update \+ draw median ([\d.]+) ms, max [\d.]+ ms; "
-                     r"whole frame median ([\d.]+) ms")
+                     r"whole frame median ([\d.]+) ms, max ([\d.]+) ms")
 parts = re.compile(r"picture parts over \d+ frames, median ms: (.*)")
 row = {"name": name, "setting": setting, "load": float(load), "still": [], "minigame": [],
        "parts_still": [], "parts_minigame": []}
@@ -91,7 +92,7 @@ for line in open(log, encoding="utf-8", errors="replace"):
             continue
         m = summary.search(line)
         if m:
-            row[key].append([float(m.group(1)), float(m.group(2))])
+            row[key].append([float(m.group(1)), float(m.group(2)), float(m.group(3))])
         m = parts.search(line)
         if m:
             row["parts_" + key].append({p.rsplit(" ", 1)[0]: float(p.rsplit(" ", 1)[1])
@@ -123,8 +124,9 @@ import json, statistics, sys
 rows = [json.loads(line) for line in open(sys.argv[1])]
 med = statistics.median
 print(f"level 1 pinned to cores {sys.argv[2]}, llvmpipe threads {sys.argv[3]}; medians of the game's 30-frame summaries (ms)")
-print(f"{'build':<10}{'setting':<10}{'runs':>5}{'load':>7}   {'still: update+draw':>19}{'whole':>8}"
-      f"   {'minigame: update+draw':>22}{'whole':>8}")
+print("(max: the median of each summary's slowest whole frame)")
+print(f"{'build':<10}{'setting':<10}{'runs':>5}{'load':>7}   {'still: update+draw':>19}{'whole':>8}{'max':>8}"
+      f"   {'minigame: update+draw':>22}{'whole':>8}{'max':>8}")
 seen = []
 for r in rows:
     if (r["name"], r["setting"]) not in seen:
@@ -134,9 +136,9 @@ for name, setting in seen:
     cells = []
     for key in ("still", "minigame"):
         s = [x for r in mine for x in r[key]]
-        cells += [f"{med(x[0] for x in s):.2f}" if s else "-", f"{med(x[1] for x in s):.2f}" if s else "-"]
+        cells += [f"{med(x[i] for x in s):.2f}" if s else "-" for i in range(3)]
     print(f"{name:<10}{setting:<10}{len(mine):>5}{med(r['load'] for r in mine):>7.1f}   {cells[0]:>19}{cells[1]:>8}"
-          f"   {cells[2]:>22}{cells[3]:>8}")
+          f"{cells[2]:>8}   {cells[3]:>22}{cells[4]:>8}{cells[5]:>8}")
 for name, setting in seen:
     for key in ("parts_still", "parts_minigame"):
         lines = [p for r in rows if r["name"] == name and r["setting"] == setting for p in r[key]]

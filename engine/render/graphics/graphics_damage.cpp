@@ -37,11 +37,11 @@ private:
 
 WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
     mDamage.start(mPictureWidth, mPictureHeight, kept, mKeptDrawing);
-    // The fade overlay covers the window without telling its tiles.
-    bool clippable = mEffects.fadeAlpha <= 0.0f;
+    // The fade overlay, when it shows, covers the window without telling
+    // its tiles.
+    const bool clippable = mEffects.fadeAlpha <= 0.0f;
     for (std::size_t i = kept; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
-        if (item.kind == PassItem::Fade) clippable = false;
         if (item.kind == PassItem::Glitch && glitchShows()) {
             placeGlitchRuns();
             for (const auto& [lo, hi] : mGlitchRunBounds) {

@@ -1,6 +1,7 @@
 #include "render/graphics/glitch_runs.h"
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -71,15 +72,50 @@ std::vector<int> piecesAtPixels(const std::vector<float>& points, const std::arr
     return count;
 }
 
+using Box = PixelCover::Box;
+
+bool inAny(const std::vector<Box>& boxes, int x, int y) {
+    for (const Box& b : boxes) {
+        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+    }
+    return false;
+}
+
+// Every pixel of the viewport is in as many pieces of points as in the
+// pieces of whole where kept says so, and in none elsewhere; whole never
+// holds a pixel twice. The number of lit pixels of whole.
+int expectPiecesKept(const std::vector<float>& points, const std::vector<float>& whole,
+                     const std::array<int, 4>& viewport, const std::function<bool(int, int)>& kept) {
+    const std::vector<int> count = piecesAtPixels(points, viewport);
+    const std::vector<int> all = piecesAtPixels(whole, viewport);
+    int lit = 0;
+    for (int y = 0; y < viewport[3]; ++y) {
+        for (int x = 0; x < viewport[2]; ++x) {
+            const int px = viewport[0] + x;
+            const int py = viewport[1] + y;
+            const auto i = static_cast<std::size_t>(y * viewport[2] + x);
+            EXPECT_LE(all[i], 1);
+            lit += all[i];
+            if (count[i] != (kept(px, py) ? all[i] : 0)) {
+                ADD_FAILURE() << "at " << px << ", " << py;
+                return lit;
+            }
+        }
+    }
+    return lit;
+}
+
+// A 4 x 4 grid over a viewport whose cells are no whole number of pixels
+// (12.5 x 7.5), so the boxes' edges fall inside cells.
+constexpr int kGrid = 4;
+constexpr std::array<int, 4> kViewport{10, 20, 50, 30};
+std::vector<GlitchRuns::Run> someRuns() { return GlitchRuns::litRuns(cells({"####", "#..#", "##.#", "####"}), kGrid); }
+
 // Runs cut by the holes of later opaque pictures: every pixel of a lit cell
 // outside the holes is in exactly one piece, every pixel inside a hole or
-// outside the lit cells in none. The grid's cells are no whole number of
-// pixels (12.5 x 7.5), so the holes' edges fall inside cells.
+// outside the lit cells in none.
 TEST(GlitchRuns, HolesTakeOutExactlyTheirPixels) {
-    const int grid = 4;
-    const std::array<int, 4> viewport{10, 20, 50, 30};
-    const std::vector<GlitchRuns::Run> runs = GlitchRuns::litRuns(cells({"####", "#..#", "##.#", "####"}), grid);
-    using Box = PixelCover::Box;
+    const std::vector<GlitchRuns::Run> runs = someRuns();
     const std::vector<std::vector<Box>> cases{
         {},
         {{25, 30, 40, 41}},                    // inside, edges across cells
@@ -90,26 +126,35 @@ TEST(GlitchRuns, HolesTakeOutExactlyTheirPixels) {
         {{40, 30, 30, 40}},                    // empty
     };
     for (std::size_t c = 0; c < cases.size(); ++c) {
-        const std::vector<int> count = piecesAtPixels(GlitchRuns::triangles(runs, grid, cases[c], viewport), viewport);
-        const std::vector<int> whole = piecesAtPixels(GlitchRuns::triangles(runs, grid), viewport);
-        int lit = 0;
-        for (int y = 0; y < viewport[3]; ++y) {
-            for (int x = 0; x < viewport[2]; ++x) {
-                const int px = viewport[0] + x;
-                const int py = viewport[1] + y;
-                const auto i = static_cast<std::size_t>(y * viewport[2] + x);
-                ASSERT_LE(whole[i], 1);
-                bool inHole = false;
-                for (const Box& h : cases[c]) inHole = inHole || (px >= h.x0 && px < h.x1 && py >= h.y0 && py < h.y1);
-                const int want = inHole ? 0 : whole[i];
-                lit += whole[i];
-                ASSERT_EQ(count[i], want) << "case " << c << " at " << px << ", " << py;
-            }
-        }
-        EXPECT_GT(lit, 1000) << "case " << c;
+        SCOPED_TRACE(c);
+        const std::vector<Box>& holes = cases[c];
+        const int lit = expectPiecesKept(GlitchRuns::triangles(runs, kGrid, holes, kViewport),
+                                         GlitchRuns::triangles(runs, kGrid), kViewport,
+                                         [&](int x, int y) { return !inAny(holes, x, y); });
+        EXPECT_GT(lit, 1000);
     }
     // With no holes the runs are as before.
-    EXPECT_EQ(GlitchRuns::triangles(runs, grid, {}, viewport), GlitchRuns::triangles(runs, grid));
+    EXPECT_EQ(GlitchRuns::triangles(runs, kGrid, {}, kViewport), GlitchRuns::triangles(runs, kGrid));
+}
+
+// The pieces of a frame clipped to some tiles: those of the runs (cut by a
+// hole) inside the boxes, every pixel still in exactly one.
+TEST(GlitchRuns, PiecesWithinBoxesKeepExactlyTheirPixels) {
+    const std::vector<float> placed = GlitchRuns::triangles(someRuns(), kGrid, {{25, 30, 40, 41}}, kViewport);
+    const std::vector<std::vector<Box>> cases{
+        {},
+        {{0, 0, 100, 100}},                    // the whole viewport
+        {{16, 16, 32, 32}, {32, 32, 48, 48}},  // two tiles, across cell edges and the hole
+        {{10, 20, 26, 50}, {26, 20, 60, 36}},  // side by side
+        {{20, 35, 21, 36}},                    // one pixel
+    };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const std::vector<Box>& boxes = cases[c];
+        expectPiecesKept(GlitchRuns::within(placed, boxes, kViewport), placed, kViewport,
+                         [&](int x, int y) { return inAny(boxes, x, y); });
+    }
+    EXPECT_EQ(GlitchRuns::within(placed, {{0, 0, 100, 100}}, kViewport), placed);
 }
 
 }  // namespace
