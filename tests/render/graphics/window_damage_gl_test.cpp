@@ -3,6 +3,7 @@
 // drew after its copy: the window is byte for byte what copying the kept
 // picture over the whole window gives, and anything not known about the
 // last frame falls back to the whole copy.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -40,12 +41,29 @@ protected:
         LayerSystem::getInstance().setGroupActive(3);
         mPanel = sprite(3, Vector2D(1400, 540), Vector2D(3, 3), loadImage(solidImage({200, 40, 90, 255}), "panel.png"));
         mBadge = sprite(3, Vector2D(1500, 200), Vector2D(2, 1), mRampTexture);
+        // Over the walker's path, a frame with a soft border round a box of
+        // full texels of one colour, drawn in bands, unblended and cleared.
+        sprite(3, Vector2D(500, 340), Vector2D(2, 2), loadImage(framed(), "frame.png"));
         marker(3, "glitch");
         g_dt = 0.2;  // the glitch pattern moves on at every frame
     }
     void TearDown() override {
         FontSystem::getInstance().free();
         GlSceneTest::TearDown();
+    }
+
+    static Image framed() {
+        Image img = makeImage(256, 256);
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                if (std::min({x, y, 255 - x, 255 - y}) < 32) {
+                    img.set(x, y, 0, 0, 0, 128);
+                } else {
+                    img.set(x, y, 40, 200, 90);
+                }
+            }
+        }
+        return img;
     }
 
     static Image ramp() {
