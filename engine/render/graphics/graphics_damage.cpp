@@ -2,9 +2,11 @@
 // changed. Under a software rasteriser the glitch noise, the copy of the kept
 // layers and the multiply by alpha each cost a pass over most of the window,
 // though between two steps of the noise only the chef's animation and a
-// gauge or two move: each draw after the kept run is told to the window's
-// damage with a key of everything its pixels depend on, and the frame then
-// draws only the tiles whose draws differ from the last frame's.
+// gauge or two move: each draw of the pass is told to the window's damage
+// with a key of everything its pixels depend on, and the frame then draws
+// only the tiles whose draws differ from the last frame's (from the kept
+// picture and the draws after it, or from the whole pass when nothing is
+// kept).
 #include <bit>
 
 #include <GL/glew.h>
@@ -40,7 +42,7 @@ WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
     // The fade overlay, when it shows, covers the window without telling
     // its tiles.
     const bool clippable = mEffects.fadeAlpha <= 0.0f;
-    for (std::size_t i = kept; i < mPassItems.size(); ++i) {
+    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
         if (item.kind == PassItem::Glitch && glitchShows()) {
             placeGlitchRuns();
@@ -73,7 +75,7 @@ WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
         key.add(item.boxCover ? 1 : 0);
         key.add(mPassCovers[i].covered);
         key.add(mPassFills[i]);
-        mDamage.planned(reach, key.value());
+        mDamage.planned(reach, key.value(), i >= kept);
     }
     return mDamage.planDone(clippable);
 }
@@ -91,7 +93,7 @@ void GraphicsSystem::catchUp(const std::vector<PixelCover::Box>& boxes) {
     mDrawingPass = true;
     mCatchingUp = true;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    copyKeptOver(boxes, 0);
+    if (mKeptItems > 0) copyKeptOver(boxes, 0);
     for (std::size_t i = mKeptItems; i < mPassItems.size(); ++i) {
         if (mPassItems[i].kind == PassItem::Glitch) drawGlitch(&boxes);
         if (mPassItems[i].kind == PassItem::Sprite) drawAroundHole(i, &boxes);

@@ -71,7 +71,12 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     keptUsable();
     const KeptLayers::Plan plan = mKept.plan(mKeptKey, mKeptEnds, mKeptUsable);
     mKeptItems = plan.items;
-    if (plan.items == 0) return 0;
+    if (plan.items == 0) {
+        // Straight into the window, the whole pass is drawn: maybe only
+        // the tiles that changed.
+        if (mDirect) planDamage(0);
+        return 0;
+    }
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (plan.redraw) {

@@ -239,10 +239,11 @@ private:
     void multiplyAlpha(const AlphaTiles& tiles);
 
     // Frames drawn from the last presented one (graphics_damage.cpp): the
-    // draws after the kept run told to mDamage with their keys before any is
-    // drawn; the boxes a clipped frame's pass draws within (nullptr when it
-    // draws whole); and the boxes of tiles a clipped frame takes in after
-    // its pass, drawn as the frame has them so far.
+    // draws of the pass told to mDamage with their keys before any is drawn
+    // (kept: how many the kept picture stands for); the boxes a clipped
+    // frame's pass draws within (nullptr when it draws whole); and the boxes
+    // of tiles a clipped frame takes in after its pass, drawn as the frame
+    // has them so far.
     WindowDamage::Redraw planDamage(std::size_t kept);
     const std::vector<PixelCover::Box>* damageClip() const;
     void catchUp(const std::vector<PixelCover::Box>& boxes);

@@ -21,12 +21,15 @@ KeptLayers::Plan KeptLayers::plan(const FrameReuse::Key& key, const std::vector<
     for (std::size_t i = 0; i < ends.size() && ends[i] <= still; ++i) {
         if (i < usable.size() && usable[i]) longest = i + 1;
     }
-    const bool holds = mItems > 0 && mItems <= ends.size() && ends[mItems - 1] == mKept.size() &&
-                       common(key, mKept) == mKept.size();
+    const bool holds = mItems == 0 ? mCut
+                                   : mItems <= ends.size() && ends[mItems - 1] == mKept.size() &&
+                                         common(key, mKept) == mKept.size();
     if (holds) {
         mLonger = longest > mItems ? mLonger + 1 : 0;
         if (mLonger < kGrowAfter) return {mItems, false};
     }
+    // A kept run that changed is cut short; one that grew is not.
+    mCut = !holds && mItems > 0;
     mLonger = 0;
     mItems = longest;
     if (longest == 0) {
@@ -41,4 +44,5 @@ void KeptLayers::invalidate() {
     mKept.clear();
     mItems = 0;
     mLonger = 0;
+    mCut = false;
 }

@@ -15,7 +15,10 @@
 // keys agree up to the end of item i draw items 0..i alike. The picture is
 // drawn from a run that was already the same in the pass before, so a run
 // that changes every frame (the camera following a walking chef) is never
-// kept, and is cut short of an item that has just changed. Kept free of
+// kept, and is cut short of an item that has just changed. Cut short, even
+// to nothing, it grows back only once the longer run has stood still for a
+// while: the chef's idle animation or a station's flame would otherwise
+// have the picture drawn again at each of their frames. Kept free of
 // OpenGL.
 class KeptLayers {
 public:
@@ -42,4 +45,6 @@ private:
     FrameReuse::Key mKept;
     std::size_t mItems = 0;
     int mLonger = 0;
+    // A run was cut short: mItems holds, even at nothing, until it may grow.
+    bool mCut = false;
 };

@@ -4,8 +4,8 @@
 #include <utility>
 
 void WindowDamage::start(int width, int height, std::size_t keptItems, std::uint64_t keptDrawing) {
-    mSameAsLast = mLastValid && mLast.width == width && mLast.height == height && mLast.keptItems == keptItems &&
-                  mLast.keptDrawing == keptDrawing;
+    mSameSize = mLastValid && mLast.width == width && mLast.height == height;
+    mSameKept = mSameSize && mLast.keptItems == keptItems && mLast.keptDrawing == keptDrawing;
     // From here on the back buffer no longer holds the last frame.
     mLastValid = false;
     mPending = false;
@@ -23,9 +23,9 @@ void WindowDamage::start(int width, int height, std::size_t keptItems, std::uint
     mKnown = true;
 }
 
-void WindowDamage::planned(const PixelCover::Box& box, std::uint64_t key) {
+void WindowDamage::planned(const PixelCover::Box& box, std::uint64_t key, bool afterCopy) {
     if (!mTracking || box.empty()) return;
-    mThis.drawn.mark(box);
+    if (afterCopy) mThis.drawn.mark(box);
     // In order: the same draws in another order leave other pixels.
     mThis.drawn.forEachTile(box, [&](std::size_t tile) {
         std::uint64_t& k = mThis.keys[tile];
@@ -35,7 +35,7 @@ void WindowDamage::planned(const PixelCover::Box& box, std::uint64_t key) {
 
 WindowDamage::Redraw WindowDamage::planDone(bool clippable) {
     const std::vector<PixelCover::Box> whole{PixelCover::Box{0, 0, mThis.width, mThis.height}};
-    if (!mTracking || !mSameAsLast) return Redraw{whole, false};
+    if (!mTracking || !mSameSize) return Redraw{whole, false};
     if (clippable && mLast.keys.size() == mThis.keys.size()) {
         for (std::size_t tile = 0; tile < mThis.keys.size(); ++tile) {
             if (mThis.keys[tile] != mLast.keys[tile] || mLast.text.marked(tile)) mClip.markTile(tile);
@@ -47,7 +47,7 @@ WindowDamage::Redraw WindowDamage::planDone(bool clippable) {
         }
         mClip.reset(mThis.width, mThis.height);
     }
-    return Redraw{mLast.drawn.boxes(), false};
+    return mSameKept ? Redraw{mLast.drawn.boxes(), false} : Redraw{whole, false};
 }
 
 void WindowDamage::clipTiles(AlphaTiles& tiles) const {

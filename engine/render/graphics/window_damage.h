@@ -12,13 +12,14 @@
 // that the frame starts from the last presented one. Kept free of OpenGL.
 //
 // A frame copies the kept picture and then draws the rest of the pass over
-// it. Each draw of the pass after the copy is told before any is drawn, with
-// its box and a key of everything its pixels depend on; a tile's draws, in
-// order, make up its key. Where a tile's key and the kept picture are those
-// of the last frame, the tile already shows this frame's pixels: the frame
-// is clipped to the other tiles (restored from the kept picture, then drawn
-// again), which is most of the saving when only the chef's animation and a
-// gauge move. The text drawn after the pass is not known beforehand: the
+// it. Each draw of the pass, those the kept picture stands for included, is
+// told before any is drawn, with its box and a key of everything its pixels
+// depend on; a tile's draws, in order, make up its key. Where a tile's key
+// is the last frame's, the tile already shows this frame's pixels, however
+// the pass was split between the kept picture and the draws after it: the
+// frame is clipped to the other tiles (restored from the kept picture, then
+// drawn again), which is most of the saving when only the chef's animation
+// and a gauge move. The text drawn after the pass is not known beforehand: the
 // last frame's text tiles are drawn again, and a text or a draw with no box
 // reaching further widens the clip, the caller drawing those tiles first.
 //
@@ -33,13 +34,15 @@ public:
     // kept run standing for keptItems items of the pass from the kept
     // picture as drawn at keptDrawing (a count raised at each drawing).
     void start(int width, int height, std::size_t keptItems, std::uint64_t keptDrawing);
-    // A draw of the pass after the kept copy, in pass order, before any is
-    // drawn: within box, its pixels depending on key alone.
-    void planned(const PixelCover::Box& box, std::uint64_t key);
+    // A draw of the pass, in pass order, before any is drawn: within box,
+    // its pixels depending on key alone; afterCopy when it is drawn after
+    // the kept copy (not one of the items the kept picture stands for).
+    void planned(const PixelCover::Box& box, std::uint64_t key, bool afterCopy = true);
     // The plan done: whether the frame is clipped, and the boxes to copy the
     // kept picture over (clipped, the clip; else the last frame's drawn
-    // tiles when they are known, else the whole window). clippable is false
-    // when something of the frame is not told (the fade overlay).
+    // tiles when they and the kept picture are the last frame's, else the
+    // whole window). clippable is false when something of the frame is not
+    // told (the fade overlay).
     struct Redraw {
         std::vector<PixelCover::Box> copy;
         bool clipped = false;
@@ -94,9 +97,10 @@ private:
     AlphaTiles mClip;
     std::vector<PixelCover::Box> mClipBoxes;
     bool mClipped = false;
-    // The last frame is the one the back buffer holds, of this size and
-    // kept picture.
-    bool mSameAsLast = false;
+    // The last frame is the one the back buffer holds, of this size; and
+    // its kept picture is this frame's.
+    bool mSameSize = false;
+    bool mSameKept = false;
     // This frame is drawn straight into the window after a kept copy, and
     // every draw since told its box.
     bool mTracking = false;

@@ -41,7 +41,7 @@ TEST(KeptLayers, ARunIsKeptOnceItHasStoodStillAndDrawnAgainWhenItChanges) {
                   {"an item inside changes: the run is cut before it", &kItem2Moved, {2, true}},
                   {"the shorter run holds", &kItem2Moved, {2, false}},
                   {"the camera moves: nothing is the same as before", &kCameraMoved, {0, false}},
-                  {"still again", &kCameraMoved, {4, true}},
+                  {"still again: cut to nothing, the run waits to grow back", &kCameraMoved, {0, false}},
               });
 }
 
@@ -50,6 +50,23 @@ TEST(KeptLayers, TheRunGrowsBackAfterStandingStillLongEnough) {
     run(kept, {{"", &kScene, {0, false}}, {"", &kScene, {4, true}}, {"", &kItem2Moved, {2, true}}});
     for (int i = 1; i < KeptLayers::kGrowAfter; ++i) run(kept, {{"still shorter", &kItem2Moved, {2, false}}});
     run(kept, {{"grown", &kItem2Moved, {4, true}}, {"held", &kItem2Moved, {4, false}}});
+}
+
+// An item before the first usable end that changes every few passes (the
+// chef's idle animation): cut to nothing, the run is not drawn again at each
+// change, and grows back once all has stood still long enough.
+TEST(KeptLayers, ARunCutToNothingGrowsBackOnlyAfterStandingStill) {
+    const FrameReuse::Key idleA{1, 1, 2, 2, 3, 3, 4, 4};
+    const FrameReuse::Key idleB{7, 1, 2, 2, 3, 3, 4, 4};
+    KeptLayers kept;
+    run(kept, {{"", &idleA, {0, false}}, {"", &idleA, {4, true}}, {"the chef's frame changes", &idleB, {0, false}}});
+    for (int change = 0; change < 4; ++change) {
+        const FrameReuse::Key& key = change % 2 == 0 ? idleA : idleB;
+        for (int i = 0; i < 10; ++i) run(kept, {{"held at nothing", &key, {0, false}}});
+    }
+    // The last change, then standing still.
+    for (int i = 0; i < KeptLayers::kGrowAfter; ++i) run(kept, {{"still, not yet", &idleA, {0, false}}});
+    run(kept, {{"grown", &idleA, {4, true}}, {"held", &idleA, {4, false}}});
 }
 
 TEST(KeptLayers, NothingIsKeptWhereNoRunIsUsableAndAForgottenPictureIsDrawnAgain) {

@@ -146,6 +146,7 @@ struct Step {
     float glitch = 0.75f;
     // A draw with no box after the copy (a debug window).
     bool noBox = false;
+    float groundX = 0.0f;
 };
 
 TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
@@ -169,6 +170,12 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
         {-340, true, 1200, true, "Bread", 1500, 2.8, "Hot pan on the left"},
         {-320, false, 1200, false, "Bread", 1500, 2.8, "", 0.75f, true},
         {-320, false, 1200, false, "Bread", 1500, 2.8},
+        // The ground moves: nothing is kept for a while, and the frames
+        // after it are drawn from the whole pass, clipped.
+        {-320, false, 1200, false, "Bread", 1500, 2.8, "", 0.75f, false, 1.0f},
+        {-300, false, 1200, false, "Bread", 1500, 2.8, "", 0.75f, false, 1.0f},
+        {-280, true, 1200, true, "Stew", 1500, 2.8, "Hot", 0.75f, false, 1.0f},
+        {-280, false, 1200, false, "Stew", 700, 2.8, "Hot", 0.75f, false, 1.0f},
         // Without the noise, whose runs change at every step.
         {-360, false, 1200, false, "Bread", 400, 2.8, "Cold pan", 0.0f},
         {-360, false, 1200, false, "Bread", 400, 2.8, "Hot", 0.0f},
@@ -181,6 +188,7 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
         std::vector<std::vector<std::uint8_t>> frames;
         for (const Step& s : steps) {
             ECS.getComponent<Transform>(mWalker).mPosition = Vector2D(s.walkerX, -200);
+            ECS.getComponent<Transform>(mGround).mPosition = Vector2D(s.groundX, 0);
             ECS.getComponent<Glow>(mWalker).mIsOn = s.glow;
             ECS.getComponent<Transform>(mPanel).mPosition = Vector2D(s.panelX, 540);
             ECS.getComponent<Render>(mBadge).mAlpha = s.badge ? 1.0f : 0.0f;
@@ -238,9 +246,8 @@ TEST_F(WindowDamageScene, OnlyTheTilesWhoseDrawsChangedAreDrawnAgain) {
 
 // Each case: something between two frames of a still level; whether the
 // second starts from the first (magenta painted behind the renderer's back
-// where no draw of the first touched then stays) or copies the kept
-// picture over the whole window.
-TEST_F(WindowDamageScene, AnythingNotKnownAboutTheLastFrameCopiesTheWhole) {
+// where no draw of the first touched then stays) or draws the whole window.
+TEST_F(WindowDamageScene, AnythingNotKnownAboutTheLastFrameDrawsTheWhole) {
     struct Case {
         const char* name;
         // Done in the first frame's place, or instead of it.
@@ -275,12 +282,15 @@ TEST_F(WindowDamageScene, AnythingNotKnownAboutTheLastFrameCopiesTheWhole) {
          none, false},
         {"the fade overlay", withEffect(&ScreenEffects::fadeAlpha, 0.3f), none, false},
         {"the mosaic", withEffect(&ScreenEffects::glitchStrength, 0.02f), none, false},
-        {"a kept sprite moved",
-         [this] {
+        // Under every tile: the whole window is drawn again, the kept
+        // picture or not.
+        {"the ground under everything moved", plain,
+         [this] { ECS.getComponent<Transform>(mGround).mPosition = Vector2D(1, 0); }, false},
+        {"the ground moved a frame before", [this] {
              ECS.getComponent<Transform>(mGround).mPosition = Vector2D(1, 0);
              return frame(true);
          },
-         none, false},
+         none, true},
     };
     const PixelCover::Box probe{32, 32, 64, 64};
     for (const Case& c : cases) {
