@@ -41,9 +41,12 @@ WindowDamage::Redraw WindowDamage::planDone(bool clippable) {
             if (mThis.keys[tile] != mLast.keys[tile] || mLast.text.marked(tile)) mClip.markTile(tile);
         }
         if (static_cast<double>(mClip.count()) <= kMostClipped * static_cast<double>(mClip.size())) {
-            mClipped = true;
             mClipBoxes = mClip.boxes();
-            return Redraw{mClipBoxes, true};
+            if (mClipBoxes.size() <= kMostClipBoxes) {
+                mClipped = true;
+                return Redraw{mClipBoxes, true};
+            }
+            mClipBoxes.clear();
         }
         mClip.reset(mThis.width, mThis.height);
     }

@@ -76,6 +76,10 @@ public:
     // A clipped frame redraws at most this share of the window's tiles;
     // beyond it, cutting every draw to the clip saves too little.
     static constexpr double kMostClipped = 0.5;
+    // ... in at most this many boxes: each draw is made once per box it
+    // meets, so a change scattered over many pieces (the glitch noise's
+    // step beside a minigame's frame) costs more cut up than drawn whole.
+    static constexpr std::size_t kMostClipBoxes = 64;
 
 private:
     struct Frame {

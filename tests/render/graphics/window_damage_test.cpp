@@ -188,6 +188,36 @@ TEST(WindowDamage, AFrameIsClippedToTheTilesWhoseDrawsChanged) {
     }
 }
 
+// A change over few tiles but scattered in more pieces than a clip may
+// hold is drawn whole: each case, single tiles apart from each other
+// changed in a window of 40 x 16 tiles.
+TEST(WindowDamage, AChangeInTooManyPiecesIsNotClipped) {
+    constexpr int kTilesX = 40;
+    constexpr int kTilesY = 16;
+    for (const std::size_t pieces : {WindowDamage::kMostClipBoxes, WindowDamage::kMostClipBoxes + 1}) {
+        SCOPED_TRACE(pieces);
+        WindowDamage damage;
+        std::vector<PixelCover::Box> tiles;
+        for (int y = 0; y < kTilesY && tiles.size() < pieces; y += 2) {
+            for (int x = 0; x < kTilesX && tiles.size() < pieces; x += 2) {
+                tiles.push_back({x * 16, y * 16, x * 16 + 16, y * 16 + 16});
+            }
+        }
+        for (const std::uint64_t key : {1u, 2u}) {
+            damage.start(kTilesX * 16, kTilesY * 16, 3, 1);
+            for (const PixelCover::Box& tile : tiles) damage.planned(tile, key);
+            if (key == 1) {
+                damage.planDone(true);
+                damage.frameEnded(true);
+                damage.presented(true);
+            }
+        }
+        const WindowDamage::Redraw redraw = damage.planDone(true);
+        EXPECT_EQ(redraw.clipped, pieces <= WindowDamage::kMostClipBoxes);
+        EXPECT_EQ(redraw.copy.size(), pieces);
+    }
+}
+
 // In a clipped frame a text reaching past the clip, or a draw with no box,
 // hands back the tiles to draw first, and only once.
 TEST(WindowDamage, DrawsAfterThePassWidenTheClip) {
