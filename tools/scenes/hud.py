@@ -194,8 +194,10 @@ def boiling(s):
     for i in range(3):
         s.add("BoilZone%d" % i, UI, at(TRACK_X, TRACK_Y), (0.1 * BAR_SCALE, 0.7), "boil_zone", active=False,
               flags=[f, "MINIGAME_BARRANGE"], script=sc)
+    # The heat labels ride under their zones: above the track the pot's fire
+    # would cover the label of a zone near the middle.
     for i in range(3):
-        s.add("BoilLabel%d" % i, UI, at(TRACK_X, TRACK_Y + 70), size(56, 56), "boil_heat", active=False,
+        s.add("BoilLabel%d" % i, UI, at(TRACK_X, TRACK_Y - 70), size(56, 56), "boil_heat", active=False,
               flags=[f, "MINIGAME_SUBOBJS"], script=sc)
     for i in range(3):
         s.add("BoilOrder%d" % i, UI, at(780 + 90 * i, 740), size(80, 80), "boil_heat", active=False,

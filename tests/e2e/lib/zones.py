@@ -16,7 +16,7 @@ def zone_colour(c):
 
 
 class Heat:
-    """The heat asked for and the flames over each zone. They change when
+    """The heat asked for and the flames under each zone. They change when
     the zones are laid out anew (after each hit); the flames follow their
     zone a frame late, so they are read a little after the layout changed
     or a hit was made, and again every second while no zone is near."""
@@ -35,7 +35,7 @@ class Heat:
         return (zone[0] + zone[1]) / 2
 
     def known(self, zone):
-        """The flames read over the zone whose centre lies within 30 px."""
+        """The flames read under the zone whose centre lies within 30 px."""
         for c, label in self.labels.items():
             if abs(c - self.centre(zone)) < 30:
                 return label

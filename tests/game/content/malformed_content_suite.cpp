@@ -14,6 +14,10 @@
 // the error stream, and no frame may take more than 2 s, also while a level
 // opens each minigame and the glitch panel on such values. A kitchen left
 // without tasks goes back to the main menu.
+//
+// Each kitchen also opens its boiling panel with the zones led along the whole
+// track: every heat label rides on its zone, inside the panel, and clear of
+// the pot and its fire.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,12 +38,15 @@
 #include <thread>
 #include <vector>
 
+#include "core/ecs/components/components.h"
+#include "core/ecs/coordinator.h"
 #include "core/globals/globals.h"
 #include "core/startup/engine_sys.h"
 #include "core/gsm/gsm_sys.h"
 #include "game_loop.h"
 #include "game_states.h"
 #include "render/assets/asset_manager_sys.h"
+#include "render/graphics/graphics_sys.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -515,6 +523,107 @@ TEST_F(MalformedContent, EachMinigameAndTheGlitchPanelOpenOnExtremeTuning) {
         const std::string label = std::string("level 1 with ") + extremeName(e);
         EXPECT_TRUE(run.played()) << label << ": visits " << visitsText(run) << ", frames " << run.firstFrames;
         EXPECT_LT(run.longestWait, kFrameLimit) << label << ": a frame took " << seconds(run.longestWait) << " s";
+    }
+}
+
+// --- The boiling panel's heat labels ------------------------------------------
+
+// A drawn quad in window pixels: the position between frames is in pixels,
+// the scale in cells.
+struct Quad {
+    float x0, y0, x1, y1;
+};
+
+Quad quadOf(Entity e) {
+    const Transform& t = ECS.getComponent<Transform>(e);
+    const float cell = EngineSys::CellSize();
+    const float hw = std::abs(t.mScale.x) * cell / 2.0f, hh = std::abs(t.mScale.y) * cell / 2.0f;
+    return {t.mPosition.x - hw, t.mPosition.y - hh, t.mPosition.x + hw, t.mPosition.y + hh};
+}
+
+bool overlap(const Quad& a, const Quad& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+bool inside(const Quad& a, const Quad& b) { return a.x0 >= b.x0 && a.x1 <= b.x1 && a.y0 >= b.y0 && a.y1 <= b.y1; }
+
+std::string text(const Quad& q) {
+    std::ostringstream out;
+    out << "(" << q.x0 << ", " << q.y0 << ")-(" << q.x1 << ", " << q.y1 << ")";
+    return out.str();
+}
+
+Entity named(const std::string& name) {
+    for (const Entity e : ECS.checkLivingSet()) {
+        if (ECS.checkCompExist<Default>(e) && ECS.getComponent<Default>(e).mName == name &&
+            ECS.checkCompExist<Transform>(e)) {
+            return e;
+        }
+    }
+    return NO_ENTITY;
+}
+
+// Each kitchen opens its boiling panel, which sets its attempt up and then
+// stays at its instructions (the marker and the clock stand still). Its
+// three zones are then led across the whole track, one place a frame, and
+// after each frame every heat label must sit on its zone, inside the panel,
+// and clear of the pot's quad, which holds the pot, its steam and its fire.
+TEST_F(MalformedContent, EveryBoilingHeatLabelClearsThePotWhereverItsZoneLies) {
+    constexpr int kSetupFrames = 12;
+    constexpr int kPlaces = 61;  // zone centres from the track's left end to its right end
+    for (const StateFiles& state : kStates) {
+        if (state.id != GS_LEVEL1 && state.id != GS_LEVEL2 && state.id != GS_TUTORIAL) continue;
+        std::vector<std::string> faults;
+        int checked = 0;
+        stateFrames = kSetupFrames + kPlaces + 1;
+        beforeFrame = [&](int frame) {
+            // The panel's entry fade: the tutorial runs the panel's scripts
+            // while it lasts, the levels always.
+            if (frame == 0) GraphicsSys::FadeToClearViewport(0.25f);
+            Minigame_Boiling = true;
+            InstructionShown = false;
+            if (frame < kSetupFrames) return;
+            const Entity track = named("BoilTrack"), pot = named("BoilMain"), panel = named("BoilFrame");
+            if (track == NO_ENTITY || pot == NO_ENTITY || panel == NO_ENTITY) {
+                faults.push_back("no boiling track, pot or panel");
+                return;
+            }
+            const int place = frame - kSetupFrames;
+            for (int i = 0; i < 3; ++i) {
+                const Entity zone = named("BoilZone" + std::to_string(i));
+                const Entity label = named("BoilLabel" + std::to_string(i));
+                if (zone == NO_ENTITY || label == NO_ENTITY) {
+                    faults.push_back("no zone or label " + std::to_string(i));
+                    continue;
+                }
+                // The previous frame's place: the label followed its zone there.
+                if (place > 0) {
+                    ++checked;
+                    const Quad l = quadOf(label);
+                    const std::string at = "label " + std::to_string(i) + " " + text(l) + " at zone x " +
+                                           std::to_string(ECS.getComponent<Transform>(zone).mPosition.x);
+                    if (std::abs(ECS.getComponent<Transform>(label).mPosition.x -
+                                 ECS.getComponent<Transform>(zone).mPosition.x) > 0.5f) {
+                        faults.push_back(at + " does not ride on its zone");
+                    }
+                    if (overlap(l, quadOf(pot))) faults.push_back(at + " meets the pot " + text(quadOf(pot)));
+                    if (!inside(l, quadOf(panel))) faults.push_back(at + " leaves the panel " + text(quadOf(panel)));
+                }
+                if (place < kPlaces) {
+                    const Quad t = quadOf(track);
+                    ECS.getComponent<Transform>(zone).mPosition.x =
+                        t.x0 + (t.x1 - t.x0) * static_cast<float>(place) / (kPlaces - 1);
+                }
+            }
+        };
+        const std::string file = AssetManagerSys::ScenePath()[state.id]["Entities"];
+        playWith(state, file, testsupport::readFile(sRunDir / file), "boiling zones along the track");
+        beforeFrame = nullptr;
+        stateFrames = kStateFrames;
+        Minigame_Boiling = false;
+        InstructionShown = false;
+        EXPECT_TRUE(run.played()) << state.name << ": visits " << visitsText(run);
+        EXPECT_EQ(checked, 3 * kPlaces) << state.name;
+        std::string shown;
+        for (std::size_t k = 0; k < faults.size() && k < 6; ++k) shown += "  " + faults[k] + "\n";
+        EXPECT_TRUE(faults.empty()) << state.name << ": " << faults.size() << " faults, first:\n" << shown;
     }
 }
 
