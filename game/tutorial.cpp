@@ -64,6 +64,8 @@ Entity trashItem = NO_ENTITY;
 Entity pointerArrow = NO_ENTITY;
 Entity arrowBackdrop = NO_ENTITY;
 Entity sideCharacter = NO_ENTITY;
+// The card the count of tasks left is written on.
+Entity taskCountCard = NO_ENTITY;
 std::map<int, std::set<Entity>> stepGroups;
 
 // Scene roles by the first flag an entity carries, in this order: members
@@ -90,6 +92,7 @@ const RoleRule kRoles[] = {
     {QUIT_UI, {}, &pointerArrow},
     {PAUSE_UI, {}, &arrowBackdrop},
     {OBJECT_SIDECHAR, {}, &sideCharacter},
+    {UI_TASKLISTS, {}, &taskCountCard},
 };
 
 bool alive(Entity e) { return e != NO_ENTITY && ECS.checkEntityExist(e); }
@@ -154,7 +157,7 @@ void skipLine() {
 
 void classify() {
     stepGroups.clear();
-    tutorialPlayer = guideNpc = trashItem = pointerArrow = arrowBackdrop = sideCharacter = NO_ENTITY;
+    tutorialPlayer = guideNpc = trashItem = pointerArrow = arrowBackdrop = sideCharacter = taskCountCard = NO_ENTITY;
     for (const Entity e : ECS.checkLivingSet()) {
         const Logic* logic = component<Logic>(e);
         if (!logic) continue;
@@ -529,7 +532,10 @@ void TutorialDraw() {
     LevelPlay::AnimateFrame();
     GraphicsSys::Update();
 
-    if (tutorialLineCount >= 63 && tutorialLineCount <= 70) {
+    // While the narration holds the scripts still in the first repair, the
+    // countdown's frame stays up: a clock is written on it until the tiles
+    // come.
+    if (tutorialLineCount >= 63 && tutorialLineCount <= 71) {
         FontSys::AddToQueue("00:10", 1541, 123, Vec3(162.0f / 255.0f, 12.0f / 255.0f, 4.0f / 255.0f), 70,
                             AssetManagerSys::FontPath()["E1234"], 1);
     }
@@ -560,7 +566,11 @@ void TutorialDraw() {
         FontSys::Draw("Hold Shift to Skip Tutorial", 815, 30, 0);
     }
 
-    if (!dialogueLocked) {
+    // The count and its card show together, as in the levels: not while
+    // the glitch repair's panel is open.
+    const bool countShown = !Minigame_Fixing && !GamePause;
+    setActive(taskCountCard, countShown);
+    if (!dialogueLocked && countShown) {
         const Vec3 grey(66.0f / 255.0f, 66.0f / 255.0f, 66.0f / 255.0f);
         const std::string font = AssetManagerSys::FontPath()["AsepriteFont"];
         FontSys::AddToQueue(std::to_string(3 - static_cast<int>(successDishCount)) + "/3", 285, 392, grey, 45, font, 0);

@@ -1,6 +1,6 @@
 // The task list: the level's dishes from the tuning file, one shown at a time
 // as an ingredient and a cooking picture, paged with two buttons, with the
-// count of dishes still to serve.
+// count of dishes still to serve written on its own card.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -109,7 +109,13 @@ public:
     }
 
     void Update() override {
-        if (!checkFlag(mFlags, UI_TASKLISTS) || GamePause) return;
+        if (!checkFlag(mFlags, UI_TASKLISTS)) return;
+        // The count is written on the owner, a card that shows only while
+        // the count is written: not while paused, nor while the glitch
+        // repair's panel is open (its frame would cut the text).
+        const bool writing = !GamePause && !Minigame_Fixing;
+        if (Default* card = SCRIPT_FIND(Default, kPlugin, getOwner())) card->isActive = writing;
+        if (GamePause) return;
         if (refreshPending) {
             showTask(taskIndex);
             refreshPending = false;
@@ -134,7 +140,7 @@ public:
                 ScriptSupport::postSound(buttonSlots.e[1], "audio_task_list_feedback");
             }
         }
-        if (Minigame_Fixing) return;
+        if (!writing) return;
         const std::string font = AssetManagerSys::FontPath()["AsepriteFont"];
         const Vec3 grey(66.0f / 255.0f, 66.0f / 255.0f, 66.0f / 255.0f);
         const long long left = static_cast<long long>(taskTotal) - static_cast<long long>(successDishCount);

@@ -27,6 +27,13 @@ namespace {
 constexpr const char* kPlugin = "staticmend";
 constexpr unsigned kKeyO = 14;
 constexpr unsigned kKey0 = 26;
+// The opening animation, window pixels: the sinking panel goes down and the
+// rising one up by this much, each in its second, so that both stay inside
+// the repair's frame. The rising panel starts at this height (from the
+// bottom), the sinking one at the middle of the window.
+constexpr float kOpeningTravel = 140.0f;
+constexpr float kRisingStartY = 400.0f;
+constexpr float kSinkingStartY = 540.0f;
 
 // Shared by every object of the plug-in; they start afresh whenever the
 // module is loaded.
@@ -160,12 +167,12 @@ void endAttempt(Entity display, bool won) {
     const float cell = EngineSys::CellSize();
     if (sliderEntity != NO_ENTITY) {
         if (Transform* t = SCRIPT_FIND(Transform, kPlugin, sliderEntity)) {
-            t->mPosition.y = 259.0f / cell;
+            t->mPosition.y = kRisingStartY / cell;
             t->mScale = Vector2D(4.3f, 2.41875f);
         }
     }
     if (barRangeEntity != NO_ENTITY) {
-        if (Transform* t = SCRIPT_FIND(Transform, kPlugin, barRangeEntity)) t->mPosition.y = 540.0f / cell;
+        if (Transform* t = SCRIPT_FIND(Transform, kPlugin, barRangeEntity)) t->mPosition.y = kSinkingStartY / cell;
     }
     keySequence = {};
     glitchPositions.clear();
@@ -211,14 +218,11 @@ public:
     }
 
     void Update() override {
-        if (GamePause || mIdle) return;
-        if (glitchLevel == baseGlitchLevel) Minigame_Fixing = false;
-        if (has(MINIGAME_PROGRESS)) ECS.getComponent<Crop>(getOwner()).mCropValue = 1.0f - fixCooldown * 0.125f;
-        if (!Minigame_Fixing) {
-            if (!Minigame_Chopping && !Minigame_Boiling && !Minigame_Frying) idleStep();
-            return;
-        }
-        minigameStep();
+        if (mIdle) return;
+        if (!GamePause) step();
+        // The controller is the countdown's frame: it shows only while the
+        // countdown is written on it.
+        if (has(OBJECT_UI) && Minigame_Fixing) showFrame(countdownDue());
     }
 
     void Terminate() override {
@@ -228,7 +232,27 @@ public:
     }
 
 private:
+    void step() {
+        if (glitchLevel == baseGlitchLevel) Minigame_Fixing = false;
+        if (has(MINIGAME_PROGRESS)) ECS.getComponent<Crop>(getOwner()).mCropValue = 1.0f - fixCooldown * 0.125f;
+        if (!Minigame_Fixing) {
+            if (!Minigame_Chopping && !Minigame_Boiling && !Minigame_Frying) idleStep();
+            return;
+        }
+        minigameStep();
+    }
+
     bool has(unsigned long long flag) const { return checkFlag(mFlags, flag); }
+
+    // The countdown is written while an attempt is played: the panel open,
+    // its instructions put away, nothing decided yet, the game not paused.
+    static bool countdownDue() {
+        return !GamePause && !enterPending && InstructionShown && playState == 0 && fixCooldown <= 0.0f;
+    }
+
+    void showFrame(bool on) {
+        if (Default* d = SCRIPT_FIND(Default, kPlugin, getOwner())) d->isActive = on;
+    }
 
     void idleStep() {
         if (has(GLITCH)) {
@@ -308,7 +332,7 @@ private:
         // 8. Result.
         if (playState != 0 && has(MINIGAME_PASSFAIL)) result();
         // 9. Countdown.
-        if (has(OBJECT_UI) && playState == 0) {
+        if (has(OBJECT_UI) && countdownDue()) {
             const float limit = tuning.time[FixingTuning::attemptLevel(glitchLevel)];
             FontSys::AddToQueue(countdownText(limit, playTime), 1541, 123,
                                 Vec3(0.63529414f, 0.047058824f, 0.015686274f), 70,
@@ -325,7 +349,7 @@ private:
         if (has(MINIGAME_BARRANGE) && introTime < 1.0f) {
             barRangeEntity = getOwner();
             introTime += dt;
-            ECS.getComponent<Transform>(getOwner()).mPosition.y -= dt * 630.0f / cell;
+            ECS.getComponent<Transform>(getOwner()).mPosition.y -= dt * kOpeningTravel / cell;
         }
         // At exactly 1.0 the rising panel takes over.
         if (has(MINIGAME_SLIDER) && introTime >= 1.0f) {
@@ -333,7 +357,7 @@ private:
             introTime += dt;
             if (introTime <= 2.0f) {
                 Transform& t = ECS.getComponent<Transform>(getOwner());
-                t.mPosition.y += dt * 281.0f / cell;
+                t.mPosition.y += dt * kOpeningTravel / cell;
                 t.mScale.x += dt * 3.8000002f;
                 t.mScale.y += dt * 2.1374998f;
             } else {

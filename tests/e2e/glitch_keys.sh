@@ -26,16 +26,37 @@ panel_open() {
   awk -v m="$SEEN" 'BEGIN { exit !(m < 80) }'
 }
 moved() { region_changed "$1" "$2" "${KITCHEN[@]}" 6; }
+# The repair's frame, and the kitchen below it; the TASKS LEFT card and the
+# countdown's frame (inside their edges), which show whole or not at all.
+FRAME_BELOW=(310 895 1610 1080)
+COUNT_CARD=(52 381 378 449)
+TIMER=(1512 110 1888 206)
+# below_frame NAME: a piece of the repair panel shows below its frame in the
+# screenshot NAME (a part of the kitchen there differs whole from
+# level1_before, which glitch specks do not do).
+below_frame() { probe blocks level1_before "$1" "${FRAME_BELOW[@]}" 0.9; }
 
 start_game
 menu_to_level1
 shot level1_before
 step "FIX opens the repair"
 act_until "the repair panel" 10 3 "click_at 1740 840" shot_then minigame_fixing panel_open minigame_fixing
+step "the repair panel opens inside its frame"
+# Its opening moves two panels for two seconds, under the instructions.
+for i in 1 2 3 4 5 6; do
+  shot "opening_$i"
+  not below_frame "opening_$i" || fail "a piece of the repair panel below its frame in opening_$i ($SEEN)"
+done
 settled                          # the opening fade, dark too, is over
 shot_until minigame_fixing 10 "the repair panel open" panel_open minigame_fixing
 control "the panel being open" panel_open level1_before
+not below_frame minigame_fixing || fail "a piece of the repair panel below its frame ($SEEN)"
 dismiss_card minigame_fixing
+step "the HUD cards show whole or not at all"
+for name in minigame_fixing minigame_fixing_play; do
+  probe blank level1_before "$name" "${COUNT_CARD[@]}" || fail "a blank TASKS LEFT card in $name ($SEEN)"
+  probe blank minigame_fixing_play "$name" "${TIMER[@]}" || fail "a blank countdown frame in $name ($SEEN)"
+done
 
 step "S held while the tiles are typed and the repair closes"
 xdotool keydown --window "$WID" s
@@ -53,5 +74,6 @@ step "S pressed again walks the chef"
 # Held for ten frames at least; pressed again (at most three times) when a
 # loaded machine lost the press.
 act_until "the kitchen to slide (the chef walking)" 3 5 "hold_seen s 0.6 10" shot_then walked moved after_close walked
+control "the kitchen below the frame changing" not below_frame walked
 close_game
 echo "PASS"

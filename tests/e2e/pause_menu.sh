@@ -8,6 +8,7 @@ play_init "$1" pause_menu
 write_tuning level1.json "INGREDIENTS_VEG COOKING_SLICED" 600 600
 
 PAUSE=(660 300 1260 780)         # the pause panel
+COUNT_CARD=(52 381 378 449)      # the TASKS LEFT card, inside its edge
 CONFIRM=(560 320 1360 780)       # the main-menu confirmation over it
 
 start_game
@@ -15,6 +16,8 @@ menu_to_level1
 shot level1
 step "Escape pauses"
 act_until "the pause panel" 3 5 "press Escape" shot_then pause_panel region_changed level1 pause_panel "${PAUSE[@]}"
+step "the TASKS LEFT card under the pause panel shows whole or not at all"
+probe blank level1 pause_panel "${COUNT_CARD[@]}" || fail "a blank TASKS LEFT card ($SEEN)"
 step "Escape resumes"
 act_until "the pause panel gone" 3 5 "press Escape" shot_then resumed region_changed pause_panel resumed "${PAUSE[@]}"
 control "the pause panel showing" region_changed level1 resumed "${PAUSE[@]}" 10

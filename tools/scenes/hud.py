@@ -28,7 +28,7 @@ def button_events(**extra):
 
 def hud(s, tutorial=False):
     # Task list, top left.
-    s.add("TaskList", UI, at(250, 880), size(440, 250), "task_card", flags=["UI_TASKLISTS"], script="dutyboard")
+    s.add("TaskList", UI, at(250, 880), size(440, 250), "task_card")
     s.add("TaskIngredient", UI, at(170, 900), size(110, 110), "task_ingredient", flags=["UI_TASKLISTSOBJ"],
           script="dutyboard")
     s.add("TaskCooking", UI, at(320, 900), size(110, 110), "task_cooking", flags=["UI_TASKLISTSOBJ"],
@@ -41,7 +41,8 @@ def hud(s, tutorial=False):
           default="rightNotPressed")
     # A card under "TASKS LEFT n/m", which the task script writes at
     # (80, 392) and (285, 392) from the top, so it reads over any floor.
-    s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card")
+    # The script shows the card only while it writes on it.
+    s.add("TaskCountCard", UI, at(215, 665), size(330, 72), "task_card", flags=["UI_TASKLISTS"], script="dutyboard")
     # Qel meter, top right; the bar's crop shows 0.468 of it when full. The
     # tutorial writes "Hold Shift to Skip Tutorial" at the top, ending just
     # left of the meter: there the meter stands a little further right.
@@ -109,12 +110,15 @@ def glitch_panel(s, tutorial=False):
           script="staticmend", crop=1.0, default="red")
     fix = ["MINIGAME_FIX"]
     s.add("FixPanel", UI, at(960, 540), size(1300, 700), "fix_panel", active=False, flags=fix)
-    # In the levels one panel sinks out of sight and the other rises and
-    # grows while the repair opens. The tutorial marks the repair's
-    # instructions as read when it opens, so that opening never plays
-    # there: its panels start where the opening leaves them.
-    sinking_y, rising_y, rising_scale = (-90, 540, (8.1, 4.55625)) if tutorial else (540, 259, (4.3, 2.41875))
-    s.add("FixSinkingPanel", UI, at(960, sinking_y), size(1032, 200), "fix_bar_panel", active=False,
+    # In the levels one panel sinks and the other rises and grows while the
+    # repair opens, each by 140 px (the script's steps): both stay inside
+    # the frame, and the sinking one ends under the risen one, narrower
+    # than it. The tutorial marks the repair's instructions as read when it
+    # opens, so that opening never plays there: its panels start where the
+    # opening leaves them.
+    sinking_y, sinking_w, rising_y, rising_scale = ((-90, 1032, 540, (8.1, 4.55625)) if tutorial
+                                                    else (540, 940, 400, (4.3, 2.41875)))
+    s.add("FixSinkingPanel", UI, at(960, sinking_y), size(sinking_w, 200), "fix_bar_panel", active=False,
           flags=fix + ["MINIGAME_BARRANGE"], script="staticmend")
     s.add("FixRisingPanel", UI, at(960, rising_y), rising_scale, "fix_slider_panel", active=False,
           flags=fix + ["MINIGAME_SLIDER"], script="staticmend")

@@ -27,6 +27,17 @@ Boxes are window pixels from the top left: X0 Y0 X1 Y1.
                                          minigame panel's dark fill and A
                                          does not (the kitchen's dark
                                          surround does not count)
+  image_probe.py blocks A B BOX SHARE     exit 0 when in some 40 x 20 block
+                                         of BOX more than SHARE (0 to 1) of
+                                         the pixels differ by over 30 grey
+                                         levels (a piece of a panel over the
+                                         kitchen covers its blocks whole;
+                                         glitch specks leave gaps)
+  image_probe.py blank A B BOX           exit 1 when B shows the card that A
+                                         shows whole in BOX (its flat fill, in
+                                         its colour, dimmed or not) without
+                                         its text; a card with its text, or
+                                         no card, passes
   image_probe.py settle BOX LEVEL SECS   waits on the live screen until the
                                          mean brightness inside BOX changes
                                          by at most LEVEL between two
@@ -86,6 +97,30 @@ def dark_fill(path, where):
     im = im.resize((max(1, im.size[0] // 4), max(1, im.size[1] // 4)))
     px = list(im.getdata())
     return sum(1 for c in px if panel_fill(c)) / len(px)
+
+
+def blank_card(ref, shot, where):
+    """Whether SHOT shows, in BOX, the card of REF without its writing:
+    REF's fill pixels flat in SHOT, of the fill's hue, and REF's writing
+    gone into that fill."""
+    import numpy as np
+    a = np.asarray(Image.open(ref).convert("RGB").crop(where), dtype=float).reshape(-1, 3)
+    b = np.asarray(Image.open(shot).convert("RGB").crop(where), dtype=float).reshape(-1, 3)
+    fill = np.median(a, axis=0)
+    off = np.linalg.norm(a - fill, axis=1)
+    writing, plain = off > 60, off < 15
+    if writing.sum() < LETTER or plain.sum() < LETTER:
+        return None, "no card with writing in the reference"
+    seen = np.median(b[plain], axis=0)
+    flat = (np.linalg.norm(b[plain] - seen, axis=1) < 20).mean()
+    hue = np.abs(fill / max(fill.sum(), 1) - seen / max(seen.sum(), 1)).sum()
+    dim = min(1.0, max(seen.sum(), 1) / max(fill.sum(), 1))
+    ink = (np.linalg.norm(b[writing] - seen, axis=1) > 0.4 * dim * np.median(off[writing])).mean()
+    # Glitch specks over the card break up its fill and fall on its
+    # writing: a card under them is still flat over most of it, and its
+    # writing still shows over most of that.
+    card = flat > 0.55 and hue < 0.07
+    return card and ink < 0.5, "fill flat %.2f, hue off %.3f, writing kept %.2f" % (flat, hue, ink)
 
 
 def sheet_frames(cat, key, names):
@@ -151,6 +186,17 @@ def main(argv):
         print("%s differs by %.1f from %s of %s%s" % (os.path.basename(png), score, name, key,
               ", by %.1f from %s of %s" % rival if rivals else ""))
         return 0 if score < level and score * RIVAL_MARGIN < rival[0] else 1
+    elif kind == "blocks":
+        a, b = crops(argv[2], argv[3], box(argv[4:8]), "L")
+        diff = ImageChops.difference(a, b).point(lambda v: 255 if v > 30 else 0)
+        worst = max(ImageStat.Stat(diff.crop((x, y, x + 40, y + 20))).mean[0] / 255
+                    for x in range(0, max(1, diff.size[0] - 39), 20) for y in range(0, max(1, diff.size[1] - 19), 10))
+        print("%.2f of a block changed" % worst)
+        return 0 if worst > float(argv[8]) else 1
+    elif kind == "blank":
+        blank, seen = blank_card(argv[2], argv[3], box(argv[4:8]))
+        print(seen)
+        return 1 if blank or blank is None else 0
     elif kind == "settle":
         where, level, limit = box(argv[2:6]), float(argv[6]), time.time() + float(argv[7])
         last = ImageStat.Stat(grab(where)).mean[0]

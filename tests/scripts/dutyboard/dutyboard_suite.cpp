@@ -104,15 +104,22 @@ TEST_F(Dutyboard, AnEmptyOrMissingTaskSectionReadsNothingAndCrashesNothing) {
     }
 }
 
-TEST_F(Dutyboard, NoTextWhileTheGlitchMinigameRunsAndNothingWhilePaused) {
+// The count is written on the list's own card, which shows only while the
+// count is written: never a blank card.
+TEST_F(Dutyboard, NoTextWhileTheGlitchMinigameRunsOrWhilePausedAndNoCardThen) {
     build();
-    Minigame_Fixing = true;
-    step();
-    EXPECT_TRUE(fake().texts.empty());
-    Minigame_Fixing = false;
-    GamePause = true;
-    step();
-    EXPECT_TRUE(fake().texts.empty());
+    const struct {
+        bool fixing, paused, written;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false},
+                 {false, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fixing) + " fixing, " + std::to_string(c.paused) + " paused");
+        Minigame_Fixing = c.fixing;
+        GamePause = c.paused;
+        step();
+        EXPECT_EQ(fake().texts.size(), c.written ? 2u : 0u);
+        EXPECT_EQ(ECS.getComponent<Default>(list).isActive, c.written);
+    }
 }
 
 }  // namespace

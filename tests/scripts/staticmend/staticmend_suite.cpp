@@ -263,6 +263,39 @@ TEST_F(Staticmend, TheCountdownShowsTheSecondsLeftRoundedUp) {
     }
 }
 
+// The controller is the countdown's frame: it shows exactly while the
+// countdown is written, so it is never an empty box.
+TEST_F(Staticmend, TheCountdownsFrameShowsOnlyWithTheCountdown) {
+    build();
+    riseTo(1);
+    const auto frameShown = [&] { return ECS.getComponent<Default>(controller).isActive; };
+    const auto countdownWritten = [&] { return !fake().texts.empty(); };
+    Minigame_Fixing = true;
+    step();
+    fake().fadeComplete = true;
+    step();
+    // The panel's entry shows every piece of it, the frame too; the
+    // instructions are still up.
+    ECS.getComponent<Default>(controller).isActive = true;
+    step();
+    EXPECT_FALSE(countdownWritten());
+    EXPECT_FALSE(frameShown());
+    InstructionShown = true;
+    step();
+    EXPECT_TRUE(countdownWritten());
+    EXPECT_TRUE(frameShown());
+    GamePause = true;
+    step();
+    EXPECT_FALSE(countdownWritten());
+    EXPECT_FALSE(frameShown());
+    GamePause = false;
+    step();
+    EXPECT_TRUE(frameShown());
+    for (const unsigned key : shownKeys()) type(key);
+    EXPECT_FALSE(countdownWritten());
+    EXPECT_FALSE(frameShown());
+}
+
 // In the tutorial the tutorial sets the glitch level and the clock stays
 // still; at 1 or 4 the source raises it at once. An attempt there cannot be
 // lost: wrong keys and the clock are ignored, and the due tile glows.
