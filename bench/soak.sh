@@ -215,8 +215,8 @@ ESCAPES=0
 walk() { LAST_KEY="$1"; hold "$1" "$2"; }
 
 # Long frames carry the player through thin walls: the position advances by
-# a whole frame time at once and no sweep stops it (seen on a loaded machine
-# with frames of 0.2 to 0.4 s). The holds below therefore run only a little
+# a whole frame time at once and no sweep stops it (a loaded machine has
+# frames of a few tenths of a second). The holds below therefore run only a little
 # past each wall, and room_key tells whether the player is still inside:
 # it prints nothing inside, otherwise the walking key towards the room
 # ("?" when the room is out of sight).

@@ -495,9 +495,9 @@ TEST_F(MalformedContent, AnOddOrEmptyTaskListLeadsBackToTheMenu) {
     }
 }
 
-// A level on each numeric extreme (first the one that used to hang the
-// glitch panel: a spacing no placement can keep) opens the three cooking minigames and the
-// glitch panel in turn, past their instructions, and plays on.
+// A level on each numeric extreme (first a spacing no placement can keep,
+// which must not hang the glitch panel) opens the three cooking minigames
+// and the glitch panel in turn, past their instructions, and plays on.
 TEST_F(MalformedContent, EachMinigameAndTheGlitchPanelOpenOnExtremeTuning) {
     const StateFiles& level = kStates[4];
     ASSERT_EQ(level.id, GS_LEVEL1);

@@ -381,8 +381,8 @@ TEST_F(Staticmend, UnloadingResetsTheSharedValues) {
 
 
 TEST_F(Staticmend, TuningBeyondWhatTheRoomHoldsIsRefusedAndTheTilesStillShow) {
-    // Each value once beyond float range: the spacing used to halve an
-    // infinity for ever, the corners put every tile off the screen.
+    // Each value once beyond float range: a spacing that would halve an
+    // infinity for ever, corners that would put every tile off the screen.
     const std::pair<const char*, const char*> cases[] = {
         {"minDistanceOverall", R"("minCoordinatePossibleX":2,"maxCoordinatePossibleX":14,"minCoordinatePossibleY":3,)"
                                R"("maxCoordinatePossibleY":6,"minDistanceOverall":1e39,"minDistanceX":0.5)"},
