@@ -6,7 +6,7 @@
 
 #include "core/globals/globals.h"
 #include "core/startup/engine_sys.h"
-#include "render/graphics/glitch_runs.h"
+#include "render/graphics/frame_plan/glitch_runs.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
