@@ -71,7 +71,7 @@ WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
         for (int v = 0; v < 9; ++v) key.add(projection[v]);
         key.add(reach);
         key.add(mPassHidden[i] ? 1 : 0);
-        for (const PixelCover::Box& part : mPassParts[i]) key.add(part);
+        for (const PixelCover::Box& box : mPassDrawnBoxes[i]) key.add(box);
         key.add(item.boxCover ? 1 : 0);
         key.add(mPassCovers[i].covered);
         key.add(mPassFills[i]);

@@ -76,7 +76,7 @@ void GraphicsSystem::startDirectPass() {
 }
 
 void GraphicsSystem::markSoftSprite(std::size_t item) {
-    if (!mDirect || (mPassHidden[item] && mPassParts[item].empty())) return;
+    if (!mDirect || (mPassHidden[item] && mPassDrawnBoxes[item].empty())) return;
     const unsigned e = mPassItems[item].entity;
     const Render& render = ECS.getComponent<Render>(e);
     // A plain quad is drawn at full alpha.
@@ -110,7 +110,7 @@ PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
     // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
     // rest; an empty frame).
     const bool leftOut = render.mUseTexture && !glowing && blendsNothing(e);
-    if (!render.mMesh || (mPassHidden[item] && mPassParts[item].empty()) || leftOut) return {};
+    if (!render.mMesh || (mPassHidden[item] && mPassDrawnBoxes[item].empty()) || leftOut) return {};
     if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex
     // program grows it.
@@ -126,7 +126,7 @@ PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
                            std::max(touched.x1, outline.x1), std::max(touched.y1, outline.y1)};
 }
 
-void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
+void GraphicsSystem::PrepareDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
     const bool intoPicture = pictureBound();
     if (mDirect || mDamage.tracking()) {
         std::array<int, 4> viewport{};
@@ -158,7 +158,7 @@ void GraphicsSystem::finishDirectPass() {
 
 void GraphicsSystem::multiplyAlpha(const AlphaTiles& tiles) {
     if (tiles.empty()) return;
-    part("alpha of the window");
+    timePart("alpha of the window");
     const std::vector<float> points = tiles.triangles();
     if (mSoftArray == 0) makePointArray(mSoftArray, mSoftBuffer);
     uploadPoints(mSoftBuffer, points);

@@ -144,7 +144,7 @@ bool GraphicsSystem::pictureBound() const {
     return static_cast<unsigned>(bound) == mFrameBuffer;
 }
 
-void GraphicsSystem::NoteDraw() {
+void GraphicsSystem::PrepareDraw() {
     if (mDrawingPass) return;
     if (mDirect) {
         mSoftAlpha.markAll();
@@ -156,7 +156,7 @@ void GraphicsSystem::NoteDraw() {
     if (mReuse.otherDraw(intoPicture)) catchUpCopy();
 }
 
-bool GraphicsSystem::PresentNeeded() {
+bool GraphicsSystem::FinishFrame() {
     finishDirectPass();
     const bool present = mReuse.present();
     mDamage.frameEnded(present);

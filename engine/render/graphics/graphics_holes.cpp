@@ -12,10 +12,10 @@
 
 namespace {
 
-// Leaving a part out costs up to four more draws of the sprite: worth it for
-// large parts only, and for a few of them.
+// Leaving a box out costs up to four more draws of the sprite: worth it for
+// large boxes only, and for a few of them.
 constexpr long long kLeastHole = 64 * 1024;
-constexpr std::size_t kMostParts = 12;
+constexpr std::size_t kMostBoxes = 12;
 // The copy of the kept layers is cut into a blit per band around a hole:
 // worth it for a hole as large as a minigame's frame, not for a task list.
 constexpr long long kLeastCopyHole = 256 * 1024;
@@ -85,13 +85,13 @@ void GraphicsSystem::planHoles() {
     glGetIntegerv(GL_VIEWPORT, mPassViewport.data());
     mPassDraws.resize(mPassItems.size());
     mPassCovers.assign(mPassItems.size(), PixelCover::Cover{});
-    mPassParts.resize(mPassItems.size());
+    mPassDrawnBoxes.resize(mPassItems.size());
     mPassHidden.assign(mPassItems.size(), false);
     mPassFills.assign(mPassItems.size(), PixelCover::Box{});
     std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         PassItem& item = mPassItems[i];
-        mPassParts[i].clear();
+        mPassDrawnBoxes[i].clear();
         item.boxCover = false;
         if (item.kind != PassItem::Sprite) continue;
         mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
@@ -105,8 +105,8 @@ void GraphicsSystem::planHoles() {
         holes.clear();
         for (auto j = hiders.rbegin(); j != hiders.rend() && *j > i; ++j) holes.push_back(mPassCovers[*j].covered);
         const PixelCover::Box& touched = mPassCovers[i].touched;
-        mPassParts[i] = PixelCover::outside(touched, holes, kLeastHole, kMostParts);
-        mPassHidden[i] = !(mPassParts[i].size() == 1 && mPassParts[i][0] == touched);
+        mPassDrawnBoxes[i] = PixelCover::outside(touched, holes, kLeastHole, kMostBoxes);
+        mPassHidden[i] = !(mPassDrawnBoxes[i].size() == 1 && mPassDrawnBoxes[i][0] == touched);
     }
     // The glitch overlay is left out under the large opaque pictures after
     // its last draw in the pass (a minigame's panel, say).
@@ -122,7 +122,7 @@ void GraphicsSystem::planHoles() {
 
 void GraphicsSystem::fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour) {
     if (box.empty()) return;
-    NoteDraw();
+    PrepareDraw();
     std::array<float, 4> before{};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, before.data());
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -140,7 +140,7 @@ std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const 
             holes.push_back(mPassCovers[j].covered);
         }
     }
-    return PixelCover::outside(target, holes, kLeastCopyHole, kMostParts);
+    return PixelCover::outside(target, holes, kLeastCopyHole, kMostBoxes);
 }
 
 void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip) {
@@ -156,19 +156,19 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
     // Whole, the sprite reaches as far as its glow outline; cut into bands,
     // it is kept to its own box.
     const std::vector<PixelCover::Box> whole{clip && !split ? reachOf(i) : mPassCovers[i].touched};
-    std::vector<PixelCover::Box> parts = mPassHidden[i] ? mPassParts[i] : whole;
+    std::vector<PixelCover::Box> shown = mPassHidden[i] ? mPassDrawnBoxes[i] : whole;
     if (clip) {
         std::vector<PixelCover::Box> within;
-        for (const PixelCover::Box& part : parts) {
+        for (const PixelCover::Box& drawn : shown) {
             for (const PixelCover::Box& c : *clip) {
-                const PixelCover::Box box = PixelCover::intersect(part, c);
+                const PixelCover::Box box = PixelCover::intersect(drawn, c);
                 if (!box.empty()) within.push_back(box);
             }
         }
-        parts.swap(within);
+        shown.swap(within);
     }
-    if (parts.empty()) return;
-    // Each part through the scissor, inside the box already set (the camera's
+    if (shown.empty()) return;
+    // Each box through the scissor, inside the box already set (the camera's
     // viewport), which is put back afterwards.
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     std::array<int, 4> box{};
@@ -182,8 +182,8 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
         drawEntity(e, mPassDraws[i]);
     };
     const PixelCover::Box& fill = mPassFills[i];
-    for (const PixelCover::Box& part : parts) {
-        const PixelCover::Box clip = PixelCover::intersect(part, limit);
+    for (const PixelCover::Box& drawn : shown) {
+        const PixelCover::Box clip = PixelCover::intersect(drawn, limit);
         if (!split) {
             drawIn(clip);
             continue;

@@ -74,30 +74,30 @@ public:
                                   unsigned entity, float size, const Vec3& colour);
 
     // Frames that change nothing. Every draw outside the pass and the copy
-    // of the picture calls NoteDraw first (a copy left out earlier in the
-    // frame is then made); PresentNeeded ends the frame and tells whether the
+    // of the picture calls PrepareDraw first: it brings the target up to
+    // date for the draw, so it may draw itself (the copy left out earlier in
+    // the frame, the tiles a clipped frame has not drawn yet). FinishFrame
+    // ends the frame (it draws what the frame still owes: the multiply by
+    // alpha of a pass straight into the window) and tells whether the
     // buffers must be swapped; InvalidateFrames forgets what the picture and
     // the window show (a texture made or deleted, the window uncovered).
-    void NoteDraw();
-    // NoteDraw for a draw inside the clip-space box lo..hi (the text).
-    void NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
-    bool PresentNeeded();
-    // The frame PresentNeeded asked for was presented; whether the window's
+    void PrepareDraw();
+    // PrepareDraw for a draw inside the clip-space box lo..hi (the text).
+    void PrepareDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
+    bool FinishFrame();
+    // The frame FinishFrame asked for was presented; whether the window's
     // back buffer still holds it (the next frame may then start from it).
     void Presented(bool backBufferKept);
     void InvalidateFrames();
 
     // Screen effects.
-    void DrawFadeOverlay();
-    void DrawGlitchOverlay();
     // Copies the off-screen picture to the bound frame buffer through the
-    // mosaic program; left out when the window already shows this copy.
-    void GlitchTransition();
+    // mosaic program, once a frame; left out when the window already shows
+    // this copy (and when the pass went straight into the window).
+    void CopyPictureToWindow();
     ScreenEffects& Effects() { return mEffects; }
 
     // Geometry.
-    void SetupMeshVertexArray(const GraphicsMesh& mesh);
-    void SetupLineVertexArray(std::vector<glm::vec2> points);
     // A new texture from an image file, or 0 (one line on stderr).
     unsigned LoadTexture(const std::string& path);
     // A new texture from decoded pixels, or 0 when the image is empty or
@@ -138,12 +138,12 @@ private:
     GraphicsSystem() = default;
 
     // What a sprite draw reads of its entity.
-    struct SpriteParts {
+    struct SpriteComponents {
         float alpha = 1.0f;
         const Crop* crop = nullptr;
         const Animation* animation = nullptr;
     };
-    static SpriteParts partsOf(unsigned entity);
+    static SpriteComponents componentsOf(unsigned entity);
 
     // The layer group drawn outside the camera, over everything else.
     static constexpr unsigned kUiGroup = 3;
@@ -177,8 +177,8 @@ private:
     void fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour);
     // For a pass that is drawn: each sprite's draw matrix and cover
     // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
-    // part of it worth leaving out (mPassHidden) and then the boxes where
-    // it is still drawn (mPassParts).
+    // box of it worth leaving out (mPassHidden) and then the boxes where
+    // it is still drawn (mPassDrawnBoxes).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints,
     // and drawn only within the clip's boxes when one is given.
@@ -211,15 +211,15 @@ private:
     // The runs' triangles (less mGlitchHoles) and their corners.
     void placeGlitchRuns();
 
-    // The benchmark breakdown (mTiming set): part starts timing the named
-    // part (a part already running under that name goes on; another one is
-    // waited for with glFinish and ended first), partDone waits for the GL
-    // and ends the running part. Each wait has a cost of its own, so runs of
+    // The benchmark breakdown (mTiming set): timePart starts timing the
+    // named part (a part already running under that name goes on; another
+    // one is waited for with glFinish and ended first), endTimedPart waits
+    // for the GL and ends the running part. Each wait has a cost of its own, so runs of
     // small sprites are timed together.
-    void part(const std::string& name);
-    void partDone();
+    void timePart(const std::string& name);
+    void endTimedPart();
     // The name a sprite's time goes under: its own for a large one.
-    std::string partOf(std::size_t item) const;
+    std::string timedPartOf(std::size_t item) const;
     void endTimedFrame();
 
     // The pass drawn straight into the window when the copy would pass the
@@ -264,6 +264,12 @@ private:
     void forgetPictures();
 
     void makeGeometryCaches();
+    // The mesh into the draw's vertex buffer (left out when it holds it
+    // already), and the line batch's points into its buffer.
+    void SetupMeshVertexArray(const GraphicsMesh& mesh);
+    void SetupLineVertexArray(std::vector<glm::vec2> points);
+    // The fade overlay at its alpha (nothing drawn while it is clear).
+    void DrawFadeOverlay();
     // A vertex array of two-float points (attribute 0) and its buffer,
     // filled with bytes of points when given; and a buffer's points replaced.
     static void makePointArray(unsigned& array, unsigned& buffer, const float* points = nullptr,
@@ -284,7 +290,7 @@ private:
     void useProgram(const Shader& program);
     // The untimed bodies of the draws (the pass is timed as a whole).
     void drawQuad(const GraphicsMesh& mesh, const glm::mat3& draw, const Vec3& colour);
-    void drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, const SpriteParts& parts,
+    void drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, const SpriteComponents& components,
                     bool animated);
     void drawOutline(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, bool animated,
                      const Animation* animation, float size, const Vec3& colour);
@@ -325,11 +331,8 @@ private:
     unsigned mLineArray = 0;
     unsigned mLineBuffer = 0;
     unsigned mFadeArray = 0;
-    unsigned mFadeBuffer = 0;
     unsigned mGlitchArray = 0;
-    unsigned mGlitchBuffer = 0;
     unsigned mMosaicArray = 0;
-    unsigned mMosaicBuffer = 0;
 
     // The glitch cells: their texture and frame buffer, the grid size and
     // the pattern time they were drawn for, and the pattern time to show
@@ -340,6 +343,8 @@ private:
     float mGlitchCellsTime = 0.0f;
     bool mGlitchCellsValid = false;
     float mGlitchTime = 0.0f;
+    // Seconds since the pattern time last moved on.
+    double mGlitchClock = 0.0;
     // The cells as read back, their lit runs, and the triangles over the
     // runs less the holes later opaque pictures of the pass paint over
     // (placed again when the runs, the holes or the viewport change).
@@ -354,12 +359,9 @@ private:
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
-    unsigned mRenderBuffer = 0;
     int mPictureWidth = 0;
     int mPictureHeight = 0;
 
-    // Location of "useTexture" in the program of the last textured draw.
-    int mLastUseTextureLoc = 0;
     bool mCameraMode = false;
     // Inside Update: the textured draws leave their texture bound, and the
     // program, texture and blending already set are not set again.
@@ -399,7 +401,7 @@ private:
     std::vector<glm::mat3> mPassDraws;
     std::vector<PixelCover::Cover> mPassCovers;
     std::vector<PixelCover::Box> mPassFills;
-    std::vector<std::vector<PixelCover::Box>> mPassParts;
+    std::vector<std::vector<PixelCover::Box>> mPassDrawnBoxes;
     std::vector<bool> mPassHidden;
     // Where each item's share of mPassKey ends.
     std::vector<std::size_t> mPassKeyEnds;
@@ -456,7 +458,7 @@ private:
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;
-    std::chrono::steady_clock::time_point mPartStart;
-    std::string mPartName;
-    bool mPartOpen = false;
+    std::chrono::steady_clock::time_point mTimedPartStart;
+    std::string mTimedPartName;
+    bool mTimedPartOpen = false;
 };
