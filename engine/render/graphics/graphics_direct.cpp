@@ -17,8 +17,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "core/ecs/components/glow.h"
-#include "core/ecs/coordinator.h"
+#include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
 void GraphicsSystem::checkWindowFormat() {
@@ -77,16 +76,15 @@ void GraphicsSystem::startDirectPass() {
 
 void GraphicsSystem::markSoftSprite(std::size_t item) {
     if (!mDirect || (mPassHidden[item] && mPassDrawnBoxes[item].empty())) return;
-    const unsigned e = mPassItems[item].entity;
-    const Render& render = ECS.getComponent<Render>(e);
+    const SpriteComponents& sprite = mPassItems[item].sprite;
+    const Render& render = *sprite.render;
     // A plain quad is drawn at full alpha.
     if (!render.mMesh || !render.mUseTexture) return;
-    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
-    const bool cropped = ECS.checkCompExist<Crop>(e);
+    const bool glowing = sprite.glowing();
     // What drawEntity leaves out (alpha 0, an empty frame) blends nothing.
-    if (!glowing && blendsNothing(e)) return;
-    const bool sharp =
-        !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
+    if (!glowing && blendsNothing(sprite)) return;
+    const bool sharp = SpriteRules::keepsAlphaSharp(glowing, sprite.crop != nullptr, render.mAlpha) &&
+                       mSharpTextures.contains(render.mTexture);
     // Where the sprite surely paints full texels at full alpha it leaves the
     // alpha full, whatever was marked under it.
     const PixelCover::Cover& cover = mPassCovers[item];
@@ -103,18 +101,18 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
 
 PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
     const PixelCover::Box& touched = mPassCovers[item].touched;
-    const unsigned e = mPassItems[item].entity;
-    const Render& render = ECS.getComponent<Render>(e);
-    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
+    const SpriteComponents& sprite = mPassItems[item].sprite;
+    const Render& render = *sprite.render;
+    const bool glowing = sprite.glowing();
     // Nothing drawn: a sprite hidden whole by later opaque pictures, or one
     // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
     // rest; an empty frame).
-    const bool leftOut = render.mUseTexture && !glowing && blendsNothing(e);
+    const bool leftOut = render.mUseTexture && !glowing && blendsNothing(sprite);
     if (!render.mMesh || (mPassHidden[item] && mPassDrawnBoxes[item].empty()) || leftOut) return {};
     if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex
     // program grows it.
-    const float grow = 1.0f + 2.0f * std::max(ECS.getComponent<Glow>(e).mSize, 0.0f);
+    const float grow = SpriteRules::glowGrowth(sprite.glow->mSize);
     std::vector<Vertex> grown = render.mMesh->mVertices;
     for (Vertex& v : grown) {
         v.x *= grow;

@@ -10,6 +10,7 @@
 #include "core/ecs/coordinator.h"
 #include "core/globals/globals.h"
 #include "render/camera/camera_system.h"
+#include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
@@ -148,42 +149,36 @@ glm::mat3 GraphicsSystem::drawMatrixOf(const Matrix3x3& model, bool cameraMode) 
     return ToDrawMatrix(cameraMode ? throughCamera(model) : model);
 }
 
-glm::mat3 GraphicsSystem::spriteDrawMatrix(unsigned e, bool cameraMode) {
-    const Transform& transform = ECS.getComponent<Transform>(e);
+glm::mat3 GraphicsSystem::spriteDrawMatrix(const Transform& transform, bool cameraMode) {
     return drawMatrixOf(GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale),
                         cameraMode);
 }
 
-void GraphicsSystem::drawEntity(unsigned e, const glm::mat3& draw) {
-    const Render& render = ECS.getComponent<Render>(e);
+void GraphicsSystem::drawEntity(const SpriteComponents& sprite, const glm::mat3& draw) {
+    const Render& render = *sprite.render;
     if (render.mUseTexture && !isTexture(render.mTexture)) return;
     if (!render.mMesh) return;
     if (!render.mUseTexture) {
         drawQuad(*render.mMesh, draw, render.mColor);
         return;
     }
-    const Glow* glow = ECS.checkCompExist<Glow>(e) ? &ECS.getComponent<Glow>(e) : nullptr;
-    const bool glowing = glow && glow->mIsOn;
-    SpriteComponents components;
-    components.alpha = render.mAlpha;
-    components.crop = ECS.checkCompExist<Crop>(e) ? &ECS.getComponent<Crop>(e) : nullptr;
-    components.animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
     // The outline goes under the sprite.
-    const bool animated = components.animation != nullptr;
-    if (glowing) {
-        drawOutline(render.mTexture, *render.mMesh, draw, animated, components.animation, glow->mSize, glow->mColour);
+    const bool animated = sprite.animation != nullptr;
+    if (sprite.glowing()) {
+        drawOutline(render.mTexture, *render.mMesh, draw, animated, sprite.animation, sprite.glow->mSize,
+                    sprite.glow->mColour);
     }
-    if (blendsNothing(e)) return;
-    drawSprite(render.mTexture, *render.mMesh, draw, components, animated);
+    if (blendsNothing(sprite)) return;
+    drawSprite(render.mTexture, *render.mMesh, draw, sprite, animated);
 }
 
-bool GraphicsSystem::blendsNothing(unsigned e) const {
+bool GraphicsSystem::blendsNothing(const SpriteComponents& sprite) const {
     // A plain sprite at alpha 0 (the level's full-screen overlays at rest),
     // or one showing an empty frame of its sheet (a result stamp at rest),
     // blends to exactly what is under it: not drawn, the picture is the same
     // and a software rasteriser is spared its pixels.
-    if (ECS.checkCompExist<Crop>(e)) return false;
-    const Render& render = ECS.getComponent<Render>(e);
+    if (sprite.crop) return false;
+    const Render& render = *sprite.render;
     if (render.mAlpha <= 0.0f) return true;
     const auto texels = mClearTexels.find(render.mTexture);
     if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mClearTexels.end()) {
@@ -201,14 +196,11 @@ bool GraphicsSystem::blendsNothing(unsigned e) const {
         v0 = std::min(v0, vertex.v);
         v1 = std::max(v1, vertex.v);
     }
-    if (ECS.checkCompExist<Animation>(e)) {
-        const Animation& a = ECS.getComponent<Animation>(e);
-        const float nx = std::max(a.mMaxX, 1.0f);
-        const float ny = std::max(a.mMaxY, 1.0f);
-        u0 = (u0 + a.mFrameX) / nx;
-        u1 = (u1 + a.mFrameX) / nx;
-        v0 = (v0 + a.mFrameY) / ny;
-        v1 = (v1 + a.mFrameY) / ny;
+    if (const Animation* a = sprite.animation) {
+        u0 = SpriteRules::sheetTexel(u0, a->mFrameX, a->mMaxX);
+        u1 = SpriteRules::sheetTexel(u1, a->mFrameX, a->mMaxX);
+        v0 = SpriteRules::sheetTexel(v0, a->mFrameY, a->mMaxY);
+        v1 = SpriteRules::sheetTexel(v1, a->mFrameY, a->mMaxY);
     }
     return texels->second.clear(u0, v0, u1, v1);
 }
@@ -294,9 +286,12 @@ void setFrameUniforms(const SpriteUniforms& u, const Animation* a) {
 
 GraphicsSystem::SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
     SpriteComponents components;
-    components.alpha = ECS.checkCompExist<Render>(entity) ? ECS.getComponent<Render>(entity).mAlpha : 1.0f;
+    components.render = ECS.checkCompExist<Render>(entity) ? &ECS.getComponent<Render>(entity) : nullptr;
+    components.transform = ECS.checkCompExist<Transform>(entity) ? &ECS.getComponent<Transform>(entity) : nullptr;
     components.crop = ECS.checkCompExist<Crop>(entity) ? &ECS.getComponent<Crop>(entity) : nullptr;
     components.animation = ECS.checkCompExist<Animation>(entity) ? &ECS.getComponent<Animation>(entity) : nullptr;
+    components.glow = ECS.checkCompExist<Glow>(entity) ? &ECS.getComponent<Glow>(entity) : nullptr;
+    components.alpha = components.render ? components.render->mAlpha : 1.0f;
     return components;
 }
 
@@ -323,8 +318,8 @@ void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, cons
     // the picture back for every pixel (a full-screen background is the
     // costliest sprite of a frame). Only inside the pass, which ends with
     // blending on again.
-    const bool opaque =
-        mInPass && !components.crop && components.alpha >= 1.0f && (mFullTexels || mOpaqueTextures.contains(texture));
+    const bool opaque = mInPass && SpriteRules::paintsTexels(components.crop != nullptr, components.alpha) &&
+                        (mFullTexels || mOpaqueTextures.contains(texture));
     finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 

@@ -7,7 +7,7 @@
 
 #include <GL/glew.h>
 
-#include "core/ecs/coordinator.h"
+#include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
@@ -23,24 +23,24 @@ constexpr long long kLeastCopyHole = 256 * 1024;
 }  // namespace
 
 PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
-    const unsigned e = mPassItems[i].entity;
+    const SpriteComponents& sprite = mPassItems[i].sprite;
     const glm::mat3& draw = mPassDraws[i];
-    const Render& render = ECS.getComponent<Render>(e);
+    const Render& render = *sprite.render;
     if (!render.mMesh) return {};
     PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
     // Only a picture drawn at full alpha whose texels there are all full
     // hides what is under it: its whole rectangle for an opaque picture,
     // the opaque box of a see-through one (a single frame of it).
-    const bool full = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
+    const bool full = render.mUseTexture && SpriteRules::paintsTexels(sprite.crop != nullptr, render.mAlpha) &&
                       isTexture(render.mTexture);
     if (!full || mOpaqueTextures.contains(render.mTexture)) {
         if (!full) cover.covered = {};
         return cover;
     }
     const auto box = mOpaqueBoxes.find(render.mTexture);
-    const Animation* animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
-    const bool oneFrame = !animation || (animation->mMaxX <= 1.0f && animation->mMaxY <= 1.0f &&
-                                         animation->mFrameX == 0.0f && animation->mFrameY == 0.0f);
+    const Animation* animation = sprite.animation;
+    const bool oneFrame = !animation || SpriteRules::wholeTexture(animation->mFrameX, animation->mFrameY,
+                                                                  animation->mMaxX, animation->mMaxY);
     if (box == mOpaqueBoxes.end() || !oneFrame || cover.covered.empty()) {
         cover.covered = {};
         return cover;
@@ -94,7 +94,7 @@ void GraphicsSystem::planHoles() {
         mPassDrawnBoxes[i].clear();
         item.boxCover = false;
         if (item.kind != PassItem::Sprite) continue;
-        mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
+        mPassDraws[i] = spriteDrawMatrix(*item.sprite.transform, item.cameraMode);
         mPassCovers[i] = coverOfSprite(i);
         if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
     }
@@ -144,13 +144,13 @@ std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const 
 }
 
 void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip) {
-    const unsigned e = mPassItems[i].entity;
+    const SpriteComponents& sprite = mPassItems[i].sprite;
     // A see-through picture's box of full texels is drawn without blending,
     // which gives the same pixels there and spares reading the target.
     const PixelCover::Box& full = mPassCovers[i].covered;
     const bool split = mPassItems[i].boxCover;
     if (!mPassHidden[i] && !split && !clip) {
-        drawEntity(e, mPassDraws[i]);
+        drawEntity(sprite, mPassDraws[i]);
         return;
     }
     // Whole, the sprite reaches as far as its glow outline; cut into bands,
@@ -179,7 +179,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
     const auto drawIn = [&](const PixelCover::Box& clip) {
         if (clip.empty()) return;
         glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
-        drawEntity(e, mPassDraws[i]);
+        drawEntity(sprite, mPassDraws[i]);
     };
     const PixelCover::Box& fill = mPassFills[i];
     for (const PixelCover::Box& drawn : shown) {
@@ -195,7 +195,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
             drawIn(inside);
         } else {
             for (const PixelCover::Box& band : PixelCover::around(inside, fill)) drawIn(band);
-            fillIn(PixelCover::intersect(inside, fill), mOpaqueBoxes.at(ECS.getComponent<Render>(e).mTexture).colour);
+            fillIn(PixelCover::intersect(inside, fill), mOpaqueBoxes.at(sprite.render->mTexture).colour);
         }
         mFullTexels = false;
     }

@@ -15,7 +15,10 @@
 
 #include "core/ecs/components/animation.h"
 #include "core/ecs/components/crop.h"
+#include "core/ecs/components/glow.h"
 #include "core/ecs/components/graphics_mesh.h"
+#include "core/ecs/components/render.h"
+#include "core/ecs/components/transform.h"
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
@@ -23,15 +26,15 @@
 #include "render/graphics/frame_plan/clear_texels.h"
 #include "render/graphics/frame_plan/frame_reuse.h"
 #include "render/graphics/frame_plan/glitch_runs.h"
+#include "render/graphics/frame_plan/kept_layers.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
+#include "render/graphics/frame_plan/window_damage.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
-#include "render/graphics/frame_plan/kept_layers.h"
-#include "render/graphics/pass_timing.h"
-#include "render/graphics/frame_plan/pixel_cover.h"
 #include "render/graphics/line_batch.h"
+#include "render/graphics/pass_timing.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
-#include "render/graphics/frame_plan/window_damage.h"
 
 // The renderer: the shader programs, the off-screen picture, the draw pass
 // over the layer groups, the screen effects and the line batch. One
@@ -137,11 +140,18 @@ public:
 private:
     GraphicsSystem() = default;
 
-    // What a sprite draw reads of its entity.
+    // What a sprite's draws read of its entity, looked up once: for the
+    // pass, once a frame when the pass is collected. The Render and the
+    // Transform are there for every entity of the pass; alpha is the
+    // Render's, 1 without one.
     struct SpriteComponents {
-        float alpha = 1.0f;
+        const Render* render = nullptr;
+        const Transform* transform = nullptr;
         const Crop* crop = nullptr;
         const Animation* animation = nullptr;
+        const Glow* glow = nullptr;
+        float alpha = 1.0f;
+        bool glowing() const { return glow && glow->mIsOn; }
     };
     static SpriteComponents componentsOf(unsigned entity);
 
@@ -158,6 +168,8 @@ private:
         // Set when planned: the sprite's cover is a see-through picture's
         // box of full texels, drawn there without blending.
         bool boxCover = false;
+        // A sprite's components.
+        SpriteComponents sprite{};
     };
     // Fills mPassItems and mPassKey from the layer groups.
     void collectPass();
@@ -187,7 +199,7 @@ private:
     // million pixels or more) that opaque pictures from item `from` on
     // paint over (a box may take in pixels they paint).
     std::vector<PixelCover::Box> shownAfter(std::size_t from) const;
-    void putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const;
+    static void putSprite(FrameReuse::Key& key, unsigned e, const SpriteComponents& sprite, bool cameraMode);
     void copyKey(FrameReuse::Key& key) const;
     bool pictureBound() const;
     // The mosaic copy of the picture into the bound frame buffer.
@@ -280,11 +292,11 @@ private:
     // The draw matrix of a model (row-major, world pixels), through the
     // camera in camera mode, and that of an entity's Transform.
     static glm::mat3 drawMatrixOf(const Matrix3x3& model, bool cameraMode);
-    static glm::mat3 spriteDrawMatrix(unsigned e, bool cameraMode);
-    void drawEntity(unsigned e, const glm::mat3& draw);
+    static glm::mat3 spriteDrawMatrix(const Transform& transform, bool cameraMode);
+    void drawEntity(const SpriteComponents& sprite, const glm::mat3& draw);
     // A sprite that blends to exactly what is under it, left out by the
     // draw: no crop, and alpha 0 or a frame whose texels are all clear.
-    bool blendsNothing(unsigned e) const;
+    bool blendsNothing(const SpriteComponents& sprite) const;
     // glIsTexture, asked once per change of texture within the pass.
     bool isTexture(unsigned texture);
     void useProgram(const Shader& program);
