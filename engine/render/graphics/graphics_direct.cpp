@@ -41,28 +41,27 @@ void GraphicsSystem::checkWindowFormat() {
 }
 
 bool GraphicsSystem::directPassPossible() const {
-    if (!mWindowLikePicture || !mFade || mPassKey == mLastDirectKey) return false;
+    FramePlan::Target target;
+    target.viewport = mPassViewport;
+    target.pictureWidth = mPictureWidth;
+    target.pictureHeight = mPictureHeight;
+    target.windowLikePicture = mWindowLikePicture && mFade;
+    target.sameAsLastDirect = mPassKey == mLastDirectKey;
     // The copy passes the picture through: a mosaic block of one texel, no
-    // ramp that would change it before the copy, the whole window.
-    if (mEffects.isFading(5) || mEffects.isFading(6)) return false;
+    // ramp that would change it before the copy.
     const float strength = mEffects.glitchStrength;
     const float sizeY = static_cast<float>(mPictureWidth) * strength / static_cast<float>(mPictureHeight);
-    if (strength * static_cast<float>(mPictureWidth) > 1.0f || sizeY * static_cast<float>(mPictureHeight) > 1.0f) {
-        return false;
-    }
+    target.copyPassesThrough = !mEffects.isFading(5) && !mEffects.isFading(6) &&
+                               strength * static_cast<float>(mPictureWidth) <= 1.0f &&
+                               sizeY * static_cast<float>(mPictureHeight) <= 1.0f;
+    if (!target.windowLikePicture || target.sameAsLastDirect || !target.copyPassesThrough) return false;
     GLFWwindow* window = glfwGetCurrentContext();
-    int width = 0;
-    int height = 0;
-    if (window) glfwGetFramebufferSize(window, &width, &height);
+    if (window) glfwGetFramebufferSize(window, &target.windowWidth, &target.windowHeight);
     const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
-    if (width != mPictureWidth || height != mPictureHeight || mPassViewport != whole) return false;
-    if (glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) return false;
-    // An opaque picture covers the window: nothing of an earlier frame shows.
-    const PixelCover::Box windowBox{0, 0, mPictureWidth, mPictureHeight};
-    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        if (mPassItems[i].kind == PassItem::Sprite && mPassCovers[i].covered.contains(windowBox)) return true;
+    if (target.windowWidth == mPictureWidth && target.windowHeight == mPictureHeight && mPassViewport == whole) {
+        target.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     }
-    return false;
+    return FramePlan::directPassPossible(target, mPlanItems);
 }
 
 void GraphicsSystem::startDirectPass() {
@@ -75,7 +74,7 @@ void GraphicsSystem::startDirectPass() {
 }
 
 void GraphicsSystem::markSoftSprite(std::size_t item) {
-    if (!mDirect || (mPassHidden[item] && mPassDrawnBoxes[item].empty())) return;
+    if (!mDirect || (mHoles.hidden[item] && mHoles.drawn[item].empty())) return;
     const SpriteComponents& sprite = mPassItems[item].sprite;
     const Render& render = *sprite.render;
     // A plain quad is drawn at full alpha.
@@ -87,7 +86,7 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
                        mSharpTextures.contains(render.mTexture);
     // Where the sprite surely paints full texels at full alpha it leaves the
     // alpha full, whatever was marked under it.
-    const PixelCover::Cover& cover = mPassCovers[item];
+    const PixelCover::Cover& cover = mPlanItems[item].cover;
     if (!cover.covered.empty()) mSoftAlpha.unmark(cover.covered);
     if (sharp) return;
     // A glow outline reaches past the sprite's own pixels.
@@ -100,7 +99,7 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
 }
 
 PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
-    const PixelCover::Box& touched = mPassCovers[item].touched;
+    const PixelCover::Box& touched = mPlanItems[item].cover.touched;
     const SpriteComponents& sprite = mPassItems[item].sprite;
     const Render& render = *sprite.render;
     const bool glowing = sprite.glowing();
@@ -108,7 +107,7 @@ PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
     // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
     // rest; an empty frame).
     const bool leftOut = render.mUseTexture && !glowing && blendsNothing(sprite);
-    if (!render.mMesh || (mPassHidden[item] && mPassDrawnBoxes[item].empty()) || leftOut) return {};
+    if (!render.mMesh || (mHoles.hidden[item] && mHoles.drawn[item].empty()) || leftOut) return {};
     if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex
     // program grows it.

@@ -145,8 +145,8 @@ void GraphicsSystem::updateGlitchCells() {
 }
 
 void GraphicsSystem::placeGlitchRuns() {
-    if (mGlitchRunsPlaced && mGlitchHoles == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
-    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mGlitchHoles, mPassViewport);
+    if (mGlitchRunsPlaced && mHoles.glitch == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
+    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mHoles.glitch, mPassViewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
     const std::vector<float>& points = mGlitchRunTriangles;
@@ -156,7 +156,7 @@ void GraphicsSystem::placeGlitchRuns() {
     }
     mGlitchRunsUploaded = false;
     mGlitchRunsPlaced = true;
-    mGlitchHolesPlaced = mGlitchHoles;
+    mGlitchHolesPlaced = mHoles.glitch;
     mGlitchViewportPlaced = mPassViewport;
 }
 

@@ -10,18 +10,6 @@
 #include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
-namespace {
-
-// Leaving a box out costs up to four more draws of the sprite: worth it for
-// large boxes only, and for a few of them.
-constexpr long long kLeastHole = 64 * 1024;
-constexpr std::size_t kMostBoxes = 12;
-// The copy of the kept layers is cut into a blit per band around a hole:
-// worth it for a hole as large as a minigame's frame, not for a task list.
-constexpr long long kLeastCopyHole = 256 * 1024;
-
-}  // namespace
-
 PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
     const SpriteComponents& sprite = mPassItems[i].sprite;
     const glm::mat3& draw = mPassDraws[i];
@@ -84,40 +72,17 @@ PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, co
 void GraphicsSystem::planHoles() {
     glGetIntegerv(GL_VIEWPORT, mPassViewport.data());
     mPassDraws.resize(mPassItems.size());
-    mPassCovers.assign(mPassItems.size(), PixelCover::Cover{});
-    mPassDrawnBoxes.resize(mPassItems.size());
-    mPassHidden.assign(mPassItems.size(), false);
+    mPlanItems.resize(mPassItems.size());
     mPassFills.assign(mPassItems.size(), PixelCover::Box{});
-    std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         PassItem& item = mPassItems[i];
-        mPassDrawnBoxes[i].clear();
+        mPlanItems[i] = FramePlan::Item{item.kind, item.cameraMode, {}};
         item.boxCover = false;
         if (item.kind != PassItem::Sprite) continue;
         mPassDraws[i] = spriteDrawMatrix(*item.sprite.transform, item.cameraMode);
-        mPassCovers[i] = coverOfSprite(i);
-        if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
+        mPlanItems[i].cover = coverOfSprite(i);
     }
-    // Each sprite is drawn where no later opaque picture paints over it.
-    std::vector<PixelCover::Box> holes;
-    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        if (mPassItems[i].kind != PassItem::Sprite) continue;
-        holes.clear();
-        for (auto j = hiders.rbegin(); j != hiders.rend() && *j > i; ++j) holes.push_back(mPassCovers[*j].covered);
-        const PixelCover::Box& touched = mPassCovers[i].touched;
-        mPassDrawnBoxes[i] = PixelCover::outside(touched, holes, kLeastHole, kMostBoxes);
-        mPassHidden[i] = !(mPassDrawnBoxes[i].size() == 1 && mPassDrawnBoxes[i][0] == touched);
-    }
-    // The glitch overlay is left out under the large opaque pictures after
-    // its last draw in the pass (a minigame's panel, say).
-    mGlitchHoles.clear();
-    const auto glitch = std::find_if(mPassItems.rbegin(), mPassItems.rend(),
-                                     [](const PassItem& item) { return item.kind == PassItem::Glitch; });
-    if (glitch == mPassItems.rend()) return;
-    const std::size_t last = static_cast<std::size_t>(mPassItems.rend() - glitch) - 1;
-    for (auto j = hiders.rbegin(); j != hiders.rend() && *j > last; ++j) {
-        if (mPassCovers[*j].covered.area() >= kLeastHole) mGlitchHoles.push_back(mPassCovers[*j].covered);
-    }
+    FramePlan::planHoles(mPlanItems, mHoles);
 }
 
 void GraphicsSystem::fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour) {
@@ -131,32 +96,20 @@ void GraphicsSystem::fillIn(const PixelCover::Box& box, const std::array<float, 
     glClearColor(before[0], before[1], before[2], before[3]);
 }
 
-std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const {
-    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
-                                 mPassViewport[1] + mPassViewport[3]};
-    std::vector<PixelCover::Box> holes;
-    for (std::size_t j = from; j < mPassCovers.size(); ++j) {
-        if (mPassItems[j].kind == PassItem::Sprite && !mPassCovers[j].covered.empty()) {
-            holes.push_back(mPassCovers[j].covered);
-        }
-    }
-    return PixelCover::outside(target, holes, kLeastCopyHole, kMostBoxes);
-}
-
 void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip) {
     const SpriteComponents& sprite = mPassItems[i].sprite;
     // A see-through picture's box of full texels is drawn without blending,
     // which gives the same pixels there and spares reading the target.
-    const PixelCover::Box& full = mPassCovers[i].covered;
+    const PixelCover::Box& full = mPlanItems[i].cover.covered;
     const bool split = mPassItems[i].boxCover;
-    if (!mPassHidden[i] && !split && !clip) {
+    if (!mHoles.hidden[i] && !split && !clip) {
         drawEntity(sprite, mPassDraws[i]);
         return;
     }
     // Whole, the sprite reaches as far as its glow outline; cut into bands,
     // it is kept to its own box.
-    const std::vector<PixelCover::Box> whole{clip && !split ? reachOf(i) : mPassCovers[i].touched};
-    std::vector<PixelCover::Box> shown = mPassHidden[i] ? mPassDrawnBoxes[i] : whole;
+    const std::vector<PixelCover::Box> whole{clip && !split ? reachOf(i) : mPlanItems[i].cover.touched};
+    std::vector<PixelCover::Box> shown = mHoles.hidden[i] ? mHoles.drawn[i] : whole;
     if (clip) {
         std::vector<PixelCover::Box> within;
         for (const PixelCover::Box& drawn : shown) {

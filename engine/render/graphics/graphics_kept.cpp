@@ -12,64 +12,12 @@
 #include "render/graphics/frame_buffer.h"
 #include "render/graphics/graphics_system.h"
 
-void GraphicsSystem::keptUsable() {
-    const std::size_t count = mPassItems.size();
-    mKeptKey.clear();
-    mKeptEnds.clear();
-    mKeptUsable.assign(count, false);
-    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
-                                 mPassViewport[1] + mPassViewport[3]};
-    long long drawn = 0;
-    bool covered = false;
-    bool ended = false;
-    std::size_t from = 0;
-    // The pixels the copy would write for a run ending at the item, worked
-    // out again only when an opaque picture is passed.
-    long long copied = 0;
-    bool copiedKnown = false;
-    for (std::size_t i = 0; i < count && i < mPassKeyEnds.size(); ++i) {
-        const PassItem& item = mPassItems[i];
-        // A sprite hidden whole by later opaque pictures draws nothing, so
-        // what it would draw (the chef's animation under a minigame's
-        // frame) leaves the kept picture as it is.
-        if (item.kind != PassItem::Sprite || !(mPassHidden[i] && mPassDrawnBoxes[i].empty())) {
-            mKeptKey.insert(mKeptKey.end(), mPassKey.begin() + static_cast<std::ptrdiff_t>(from),
-                            mPassKey.begin() + static_cast<std::ptrdiff_t>(mPassKeyEnds[i]));
-        }
-        from = mPassKeyEnds[i];
-        // The overlays change with the clock and the effects, the panels and
-        // gauges drawn outside the camera change often and are small: the
-        // kept run ends before the first of them.
-        ended = ended || (item.kind != PassItem::GroupEnd && (item.kind != PassItem::Sprite || !item.cameraMode));
-        if (item.kind == PassItem::Sprite) {
-            // Where the sprite is drawn, which later opaque pictures decide.
-            mKeptKey.push_back(static_cast<std::uint32_t>(mPassDrawnBoxes[i].size()));
-            for (const PixelCover::Box& box : mPassDrawnBoxes[i]) {
-                for (const int v : {box.x0, box.y0, box.x1, box.y1}) {
-                    mKeptKey.push_back(static_cast<std::uint32_t>(v));
-                }
-                drawn += PixelCover::intersect(box, target).area();
-            }
-            covered = covered || mPassCovers[i].covered.contains(target);
-            // The copy costs about as much as drawing the pixels it writes
-            // once: a run is kept once it draws at least as many.
-            if (!ended && covered && (!copiedKnown || !mPassCovers[i].covered.empty())) {
-                copied = 0;
-                for (const PixelCover::Box& box : shownAfter(i + 1)) copied += box.area();
-                copiedKnown = true;
-            }
-            mKeptUsable[i] = !ended && covered && drawn >= copied;
-        }
-        mKeptEnds.push_back(mKeptKey.size());
-    }
-}
-
 std::size_t GraphicsSystem::drawKeptLayers() {
     mKeptItems = 0;
     const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
     if (mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
-    keptUsable();
-    const KeptLayers::Plan plan = mKept.plan(mKeptKey, mKeptEnds, mKeptUsable);
+    FramePlan::keptUsable(mPlanItems, mHoles, mPassKey, mPassKeyEnds, viewportBox(), mKeptRun);
+    const KeptLayers::Plan plan = mKept.plan(mKeptRun.key, mKeptRun.ends, mKeptRun.usable);
     mKeptItems = plan.items;
     if (plan.items == 0) {
         // Straight into the window, the whole pass is drawn: maybe only
@@ -116,7 +64,7 @@ std::size_t GraphicsSystem::drawKeptLayers() {
 
 void GraphicsSystem::copyKeptOver(const std::vector<PixelCover::Box>& over, unsigned target) {
     std::vector<PixelCover::Box> boxes;
-    for (const PixelCover::Box& shown : shownAfter(mKeptItems)) {
+    for (const PixelCover::Box& shown : FramePlan::shownAfter(mPlanItems, mKeptItems, viewportBox())) {
         for (const PixelCover::Box& wanted : over) {
             const PixelCover::Box box = PixelCover::intersect(shown, wanted);
             if (!box.empty()) boxes.push_back(box);

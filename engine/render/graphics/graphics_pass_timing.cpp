@@ -33,7 +33,7 @@ void GraphicsSystem::endTimedPart() {
 std::string GraphicsSystem::timedPartOf(std::size_t item) const {
     const PixelCover::Box viewport{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
                                    mPassViewport[1] + mPassViewport[3]};
-    const long long area = PixelCover::intersect(mPassCovers[item].touched, viewport).area();
+    const long long area = PixelCover::intersect(mPlanItems[item].cover.touched, viewport).area();
     const unsigned e = mPassItems[item].entity;
     if (area * kLargeShare < viewport.area() || !ECS.checkCompExist<Default>(e)) return "small sprites";
     return ECS.getComponent<Default>(e).mName;

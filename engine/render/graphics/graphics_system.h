@@ -24,6 +24,7 @@
 #include "core/math/vec3.h"
 #include "render/graphics/frame_plan/alpha_tiles.h"
 #include "render/graphics/frame_plan/clear_texels.h"
+#include "render/graphics/frame_plan/frame_planner.h"
 #include "render/graphics/frame_plan/frame_reuse.h"
 #include "render/graphics/frame_plan/glitch_runs.h"
 #include "render/graphics/frame_plan/kept_layers.h"
@@ -161,7 +162,12 @@ private:
     // off for a UI entity, or the end of a group (entity holds the group).
     // A sprite keeps the camera mode it is drawn in.
     struct PassItem {
-        enum Kind : unsigned char { Sprite, Fade, Glitch, CameraOff, GroupEnd };
+        using Kind = FramePlan::Item::Kind;
+        static constexpr Kind Sprite = FramePlan::Item::Sprite;
+        static constexpr Kind Fade = FramePlan::Item::Fade;
+        static constexpr Kind Glitch = FramePlan::Item::Glitch;
+        static constexpr Kind CameraOff = FramePlan::Item::CameraOff;
+        static constexpr Kind GroupEnd = FramePlan::Item::GroupEnd;
         Kind kind;
         unsigned entity;
         bool cameraMode = false;
@@ -187,21 +193,21 @@ private:
     // The box cleared to a colour, through the scissor (a picture's plain
     // inside: the very pixels its draw gives, at the cost of a clear).
     void fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour);
-    // For a pass that is drawn: each sprite's draw matrix and cover
-    // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
-    // box of it worth leaving out (mPassHidden) and then the boxes where
-    // it is still drawn (mPassDrawnBoxes).
+    // For a pass that is drawn: each sprite's draw matrix (mPassDraws), each
+    // item as the planner sees it, its cover worked out (mPlanItems), and
+    // where later opaque pictures hide the sprites (mHoles, planned).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints,
     // and drawn only within the clip's boxes when one is given.
     void drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip = nullptr);
-    // The target's pixels, in boxes, less the largest boxes (a quarter
-    // million pixels or more) that opaque pictures from item `from` on
-    // paint over (a box may take in pixels they paint).
-    std::vector<PixelCover::Box> shownAfter(std::size_t from) const;
     static void putSprite(FrameReuse::Key& key, unsigned e, const SpriteComponents& sprite, bool cameraMode);
     void copyKey(FrameReuse::Key& key) const;
     bool pictureBound() const;
+    // The pass's viewport as a box of pixels.
+    PixelCover::Box viewportBox() const {
+        return {mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
+                mPassViewport[1] + mPassViewport[3]};
+    }
     // The mosaic copy of the picture into the bound frame buffer.
     void copyPicture();
     void catchUpCopy();
@@ -220,7 +226,7 @@ private:
     void drawGlitch(const std::vector<PixelCover::Box>* clip = nullptr);
     // Whether the overlay draws anything.
     bool glitchShows() const;
-    // The runs' triangles (less mGlitchHoles) and their corners.
+    // The runs' triangles (less mHoles.glitch) and their corners.
     void placeGlitchRuns();
 
     // The benchmark breakdown (mTiming set): timePart starts timing the
@@ -261,10 +267,9 @@ private:
     void catchUp(const std::vector<PixelCover::Box>& boxes);
 
     // The still leading run of the pass kept in a picture of its own
-    // (graphics_kept.cpp): whether a kept picture may end after each item,
-    // and the pass's start from it, drawn again when needed and copied to
-    // the target; the number of items it stands for (0 when not used).
-    void keptUsable();
+    // (graphics_kept.cpp): the pass's start from it, drawn again when needed
+    // and copied to the target; the number of items it stands for (0 when
+    // not used).
     std::size_t drawKeptLayers();
     // The kept picture copied to the target over the boxes: a blit per box
     // for the whole target (less the holes) or a few boxes, else one
@@ -363,7 +368,6 @@ private:
     std::vector<float> mGlitchCellsRead;
     std::vector<GlitchRuns::Run> mGlitchRuns;
     bool mGlitchRunsPlaced = false;
-    std::vector<PixelCover::Box> mGlitchHoles;
     std::vector<PixelCover::Box> mGlitchHolesPlaced;
     std::array<int, 4> mGlitchViewportPlaced{};
     unsigned mGlitchRunArray = 0;
@@ -411,20 +415,17 @@ private:
     // their storage), the copy's key, and whether Update is running.
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
-    std::vector<PixelCover::Cover> mPassCovers;
+    std::vector<FramePlan::Item> mPlanItems;
     std::vector<PixelCover::Box> mPassFills;
-    std::vector<std::vector<PixelCover::Box>> mPassDrawnBoxes;
-    std::vector<bool> mPassHidden;
+    FramePlan::Holes mHoles;
     // Where each item's share of mPassKey ends.
     std::vector<std::size_t> mPassKeyEnds;
-    // The kept picture: its planner, the key it is planned on (the pass key
+    // The kept picture: its planner, the run it is planned on (the pass key
     // with each sprite's drawn boxes after its share, so that a later opaque
-    // picture moving counts as a change), where each item's share of it ends,
-    // the items it may end after, and its frame buffer and size.
+    // picture moving counts as a change; the items it may end after), and
+    // its frame buffer and size.
     KeptLayers mKept;
-    FrameReuse::Key mKeptKey;
-    std::vector<std::size_t> mKeptEnds;
-    std::vector<bool> mKeptUsable;
+    FramePlan::KeptRun mKeptRun;
     unsigned mKeptFrame = 0;
     unsigned mKeptTexture = 0;
     unsigned mKeptDepth = 0;
@@ -436,6 +437,8 @@ private:
     // last presented one's; the number of items the kept copy stands for in
     // this frame; and whether a draw is made for a clipped frame's tiles.
     WindowDamage mDamage;
+    // The draws told to mDamage this frame (kept to reuse their storage).
+    std::vector<FramePlan::Draw> mDamageDraws;
     std::size_t mKeptItems = 0;
     bool mCatchingUp = false;
     std::array<int, 4> mPassViewport{};
