@@ -155,7 +155,7 @@ void Update() {
     glfwSetWindowTitle(window, timingTitle().c_str());
     // A frame that drew nothing new leaves the window as it is.
     GraphicsSystem& graphics = GraphicsSystem::getInstance();
-    if (graphics.PresentNeeded()) graphics.Presented(WindowPresent::Present(window));
+    if (graphics.FinishFrame()) graphics.Presented(WindowPresent::Present(window));
     if (InputSys::isKeyPressed(kKeyCtrl) && InputSys::isKeyPressed(kKeyAlt) && InputSys::isKeyTriggered(kKeyDelete) &&
         engine.focus) {
         glfwIconifyWindow(window);

@@ -39,7 +39,7 @@ bool IGSystem::NewFrame() {
 void IGSystem::Render() {
     if (!BackendsReady() || !FrameInProgress()) return;
     ImGui::Render();
-    GraphicsSystem::getInstance().NoteDraw();
+    GraphicsSystem::getInstance().PrepareDraw();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

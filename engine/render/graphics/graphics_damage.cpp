@@ -39,9 +39,7 @@ private:
 
 WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
     mDamage.start(mPictureWidth, mPictureHeight, kept, mKeptDrawing);
-    // The fade overlay, when it shows, covers the window without telling
-    // its tiles.
-    const bool clippable = mEffects.fadeAlpha <= 0.0f;
+    mDamageDraws.clear();
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
         if (item.kind == PassItem::Glitch && glitchShows()) {
@@ -54,7 +52,7 @@ WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
                 key.add(mEffects.glitchAlpha);
                 key.add(glitchGrid());
                 key.add(run);
-                mDamage.planned(run, key.value());
+                mDamageDraws.push_back({run, key.value(), true});
             }
         }
         if (item.kind != PassItem::Sprite) continue;
@@ -70,14 +68,16 @@ WindowDamage::Redraw GraphicsSystem::planDamage(std::size_t kept) {
         const float* projection = glm::value_ptr(mProjection);
         for (int v = 0; v < 9; ++v) key.add(projection[v]);
         key.add(reach);
-        key.add(mPassHidden[i] ? 1 : 0);
-        for (const PixelCover::Box& part : mPassParts[i]) key.add(part);
+        key.add(mHoles.hidden[i] ? 1 : 0);
+        for (const PixelCover::Box& box : mHoles.drawn[i]) key.add(box);
         key.add(item.boxCover ? 1 : 0);
-        key.add(mPassCovers[i].covered);
+        key.add(mPlanItems[i].cover.covered);
         key.add(mPassFills[i]);
-        mDamage.planned(reach, key.value(), i >= kept);
+        mDamageDraws.push_back({reach, key.value(), i >= kept});
     }
-    return mDamage.planDone(clippable);
+    // The fade overlay, when it shows, covers the window without telling
+    // its tiles.
+    return FramePlan::planDamage(mDamage, mDamageDraws, !(mEffects.fadeAlpha <= 0.0f));
 }
 
 const std::vector<PixelCover::Box>* GraphicsSystem::damageClip() const {

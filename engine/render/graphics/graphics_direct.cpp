@@ -17,8 +17,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "core/ecs/components/glow.h"
-#include "core/ecs/coordinator.h"
+#include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
 void GraphicsSystem::checkWindowFormat() {
@@ -42,28 +41,27 @@ void GraphicsSystem::checkWindowFormat() {
 }
 
 bool GraphicsSystem::directPassPossible() const {
-    if (!mWindowLikePicture || !mFade || mPassKey == mLastDirectKey) return false;
+    FramePlan::Target target;
+    target.viewport = mPassViewport;
+    target.pictureWidth = mPictureWidth;
+    target.pictureHeight = mPictureHeight;
+    target.windowLikePicture = mWindowLikePicture && mFade;
+    target.sameAsLastDirect = mPassKey == mLastDirectKey;
     // The copy passes the picture through: a mosaic block of one texel, no
-    // ramp that would change it before the copy, the whole window.
-    if (mEffects.isFading(5) || mEffects.isFading(6)) return false;
+    // ramp that would change it before the copy.
     const float strength = mEffects.glitchStrength;
     const float sizeY = static_cast<float>(mPictureWidth) * strength / static_cast<float>(mPictureHeight);
-    if (strength * static_cast<float>(mPictureWidth) > 1.0f || sizeY * static_cast<float>(mPictureHeight) > 1.0f) {
-        return false;
-    }
+    target.copyPassesThrough = !mEffects.isFading(5) && !mEffects.isFading(6) &&
+                               strength * static_cast<float>(mPictureWidth) <= 1.0f &&
+                               sizeY * static_cast<float>(mPictureHeight) <= 1.0f;
+    if (!target.windowLikePicture || target.sameAsLastDirect || !target.copyPassesThrough) return false;
     GLFWwindow* window = glfwGetCurrentContext();
-    int width = 0;
-    int height = 0;
-    if (window) glfwGetFramebufferSize(window, &width, &height);
+    if (window) glfwGetFramebufferSize(window, &target.windowWidth, &target.windowHeight);
     const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
-    if (width != mPictureWidth || height != mPictureHeight || mPassViewport != whole) return false;
-    if (glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE) return false;
-    // An opaque picture covers the window: nothing of an earlier frame shows.
-    const PixelCover::Box windowBox{0, 0, mPictureWidth, mPictureHeight};
-    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        if (mPassItems[i].kind == PassItem::Sprite && mPassCovers[i].covered.contains(windowBox)) return true;
+    if (target.windowWidth == mPictureWidth && target.windowHeight == mPictureHeight && mPassViewport == whole) {
+        target.scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     }
-    return false;
+    return FramePlan::directPassPossible(target, mPlanItems);
 }
 
 void GraphicsSystem::startDirectPass() {
@@ -76,20 +74,19 @@ void GraphicsSystem::startDirectPass() {
 }
 
 void GraphicsSystem::markSoftSprite(std::size_t item) {
-    if (!mDirect || (mPassHidden[item] && mPassParts[item].empty())) return;
-    const unsigned e = mPassItems[item].entity;
-    const Render& render = ECS.getComponent<Render>(e);
+    if (!mDirect || (mHoles.hidden[item] && mHoles.drawn[item].empty())) return;
+    const SpriteComponents& sprite = mPassItems[item].sprite;
+    const Render& render = *sprite.render;
     // A plain quad is drawn at full alpha.
     if (!render.mMesh || !render.mUseTexture) return;
-    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
-    const bool cropped = ECS.checkCompExist<Crop>(e);
+    const bool glowing = sprite.glowing();
     // What drawEntity leaves out (alpha 0, an empty frame) blends nothing.
-    if (!glowing && blendsNothing(e)) return;
-    const bool sharp =
-        !glowing && !cropped && render.mAlpha == 1.0f && mSharpTextures.contains(render.mTexture);
+    if (!glowing && blendsNothing(sprite)) return;
+    const bool sharp = SpriteRules::keepsAlphaSharp(glowing, sprite.crop != nullptr, render.mAlpha) &&
+                       mSharpTextures.contains(render.mTexture);
     // Where the sprite surely paints full texels at full alpha it leaves the
     // alpha full, whatever was marked under it.
-    const PixelCover::Cover& cover = mPassCovers[item];
+    const PixelCover::Cover& cover = mPlanItems[item].cover;
     if (!cover.covered.empty()) mSoftAlpha.unmark(cover.covered);
     if (sharp) return;
     // A glow outline reaches past the sprite's own pixels.
@@ -102,19 +99,19 @@ void GraphicsSystem::markSoftSprite(std::size_t item) {
 }
 
 PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
-    const PixelCover::Box& touched = mPassCovers[item].touched;
-    const unsigned e = mPassItems[item].entity;
-    const Render& render = ECS.getComponent<Render>(e);
-    const bool glowing = ECS.checkCompExist<Glow>(e) && ECS.getComponent<Glow>(e).mIsOn;
+    const PixelCover::Box& touched = mPlanItems[item].cover.touched;
+    const SpriteComponents& sprite = mPassItems[item].sprite;
+    const Render& render = *sprite.render;
+    const bool glowing = sprite.glowing();
     // Nothing drawn: a sprite hidden whole by later opaque pictures, or one
     // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
     // rest; an empty frame).
-    const bool leftOut = render.mUseTexture && !glowing && blendsNothing(e);
-    if (!render.mMesh || (mPassHidden[item] && mPassParts[item].empty()) || leftOut) return {};
+    const bool leftOut = render.mUseTexture && !glowing && blendsNothing(sprite);
+    if (!render.mMesh || (mHoles.hidden[item] && mHoles.drawn[item].empty()) || leftOut) return {};
     if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex
     // program grows it.
-    const float grow = 1.0f + 2.0f * std::max(ECS.getComponent<Glow>(e).mSize, 0.0f);
+    const float grow = SpriteRules::glowGrowth(sprite.glow->mSize);
     std::vector<Vertex> grown = render.mMesh->mVertices;
     for (Vertex& v : grown) {
         v.x *= grow;
@@ -126,7 +123,7 @@ PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
                            std::max(touched.x1, outline.x1), std::max(touched.y1, outline.y1)};
 }
 
-void GraphicsSystem::NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
+void GraphicsSystem::PrepareDrawWithin(const glm::vec2& lo, const glm::vec2& hi) {
     const bool intoPicture = pictureBound();
     if (mDirect || mDamage.tracking()) {
         std::array<int, 4> viewport{};
@@ -158,7 +155,7 @@ void GraphicsSystem::finishDirectPass() {
 
 void GraphicsSystem::multiplyAlpha(const AlphaTiles& tiles) {
     if (tiles.empty()) return;
-    part("alpha of the window");
+    timePart("alpha of the window");
     const std::vector<float> points = tiles.triangles();
     if (mSoftArray == 0) makePointArray(mSoftArray, mSoftBuffer);
     uploadPoints(mSoftBuffer, points);

@@ -10,6 +10,7 @@
 #include "core/ecs/coordinator.h"
 #include "core/globals/globals.h"
 #include "render/camera/camera_system.h"
+#include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
@@ -34,7 +35,7 @@ void GraphicsSystem::Update() {
     if (pictureBound()) {
         draw = mReuse.pass(mPassKey);
     } else {
-        NoteDraw();
+        PrepareDraw();
     }
     mDrawingPass = true;
     if (draw) {
@@ -64,7 +65,7 @@ void GraphicsSystem::Update() {
             break;
         case PassItem::Fade:
             if (!draw) break;
-            part("fade");
+            timePart("fade");
             DrawFadeOverlay();
             break;
         case PassItem::Glitch:
@@ -74,7 +75,7 @@ void GraphicsSystem::Update() {
             if (!draw) break;
             markSoftSprite(i);
             if (i < kept) break;
-            if (mTiming) part(partOf(i));
+            if (mTiming) timePart(timedPartOf(i));
             drawAroundHole(i, clip);
             break;
         case PassItem::GroupEnd:
@@ -86,13 +87,13 @@ void GraphicsSystem::Update() {
     if (draw) {
         glBindTexture(GL_TEXTURE_2D, 0);
         endPass();
-        part("fade");
+        timePart("fade");
         if (!mEffects.viewportFade) DrawFadeOverlay();
     }
     mDrawingPass = false;
     // What is drawn between the pass and the copy (the text) is timed up to
     // the copy.
-    part("after the pass (text)");
+    timePart("after the pass (text)");
     mEffects.advance(static_cast<float>(g_dt));
 }
 
@@ -148,42 +149,36 @@ glm::mat3 GraphicsSystem::drawMatrixOf(const Matrix3x3& model, bool cameraMode) 
     return ToDrawMatrix(cameraMode ? throughCamera(model) : model);
 }
 
-glm::mat3 GraphicsSystem::spriteDrawMatrix(unsigned e, bool cameraMode) {
-    const Transform& transform = ECS.getComponent<Transform>(e);
+glm::mat3 GraphicsSystem::spriteDrawMatrix(const Transform& transform, bool cameraMode) {
     return drawMatrixOf(GraphicsMath::modelMatrix(transform.mPosition, transform.mRotation, transform.mScale),
                         cameraMode);
 }
 
-void GraphicsSystem::drawEntity(unsigned e, const glm::mat3& draw) {
-    const Render& render = ECS.getComponent<Render>(e);
+void GraphicsSystem::drawEntity(const SpriteComponents& sprite, const glm::mat3& draw) {
+    const Render& render = *sprite.render;
     if (render.mUseTexture && !isTexture(render.mTexture)) return;
     if (!render.mMesh) return;
     if (!render.mUseTexture) {
         drawQuad(*render.mMesh, draw, render.mColor);
         return;
     }
-    const Glow* glow = ECS.checkCompExist<Glow>(e) ? &ECS.getComponent<Glow>(e) : nullptr;
-    const bool glowing = glow && glow->mIsOn;
-    SpriteParts parts;
-    parts.alpha = render.mAlpha;
-    parts.crop = ECS.checkCompExist<Crop>(e) ? &ECS.getComponent<Crop>(e) : nullptr;
-    parts.animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
     // The outline goes under the sprite.
-    const bool animated = parts.animation != nullptr;
-    if (glowing) {
-        drawOutline(render.mTexture, *render.mMesh, draw, animated, parts.animation, glow->mSize, glow->mColour);
+    const bool animated = sprite.animation != nullptr;
+    if (sprite.glowing()) {
+        drawOutline(render.mTexture, *render.mMesh, draw, animated, sprite.animation, sprite.glow->mSize,
+                    sprite.glow->mColour);
     }
-    if (blendsNothing(e)) return;
-    drawSprite(render.mTexture, *render.mMesh, draw, parts, animated);
+    if (blendsNothing(sprite)) return;
+    drawSprite(render.mTexture, *render.mMesh, draw, sprite, animated);
 }
 
-bool GraphicsSystem::blendsNothing(unsigned e) const {
+bool GraphicsSystem::blendsNothing(const SpriteComponents& sprite) const {
     // A plain sprite at alpha 0 (the level's full-screen overlays at rest),
     // or one showing an empty frame of its sheet (a result stamp at rest),
     // blends to exactly what is under it: not drawn, the picture is the same
     // and a software rasteriser is spared its pixels.
-    if (ECS.checkCompExist<Crop>(e)) return false;
-    const Render& render = ECS.getComponent<Render>(e);
+    if (sprite.crop) return false;
+    const Render& render = *sprite.render;
     if (render.mAlpha <= 0.0f) return true;
     const auto texels = mClearTexels.find(render.mTexture);
     if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mClearTexels.end()) {
@@ -201,14 +196,11 @@ bool GraphicsSystem::blendsNothing(unsigned e) const {
         v0 = std::min(v0, vertex.v);
         v1 = std::max(v1, vertex.v);
     }
-    if (ECS.checkCompExist<Animation>(e)) {
-        const Animation& a = ECS.getComponent<Animation>(e);
-        const float nx = std::max(a.mMaxX, 1.0f);
-        const float ny = std::max(a.mMaxY, 1.0f);
-        u0 = (u0 + a.mFrameX) / nx;
-        u1 = (u1 + a.mFrameX) / nx;
-        v0 = (v0 + a.mFrameY) / ny;
-        v1 = (v1 + a.mFrameY) / ny;
+    if (const Animation* a = sprite.animation) {
+        u0 = SpriteRules::sheetTexel(u0, a->mFrameX, a->mMaxX);
+        u1 = SpriteRules::sheetTexel(u1, a->mFrameX, a->mMaxX);
+        v0 = SpriteRules::sheetTexel(v0, a->mFrameY, a->mMaxY);
+        v1 = SpriteRules::sheetTexel(v1, a->mFrameY, a->mMaxY);
     }
     return texels->second.clear(u0, v0, u1, v1);
 }
@@ -227,7 +219,7 @@ void GraphicsSystem::SetupMeshVertexArray(const GraphicsMesh& mesh) {
 }
 
 void GraphicsSystem::drawMesh(const GraphicsMesh& mesh) {
-    NoteDraw();
+    PrepareDraw();
     glBindVertexArray(mVertexArray);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.mVertices.size()));
     // Inside the pass the array stays bound until the group ends.
@@ -257,7 +249,6 @@ void GraphicsSystem::drawQuad(const GraphicsMesh& mesh, const glm::mat3& draw, c
 void GraphicsSystem::finishTextured(const Shader& program, unsigned texture, const GraphicsMesh& mesh,
                                     int useTexture, bool blend) {
     const SpriteUniforms& u = program.Sprite();
-    mLastUseTextureLoc = u.useTexture;
     glUniform1i(u.useTexture, useTexture);
     setBlending(blend);
     if (!mInPass || mPassTexture != texture) {
@@ -293,39 +284,42 @@ void setFrameUniforms(const SpriteUniforms& u, const Animation* a) {
 
 }  // namespace
 
-GraphicsSystem::SpriteParts GraphicsSystem::partsOf(unsigned entity) {
-    SpriteParts parts;
-    parts.alpha = ECS.checkCompExist<Render>(entity) ? ECS.getComponent<Render>(entity).mAlpha : 1.0f;
-    parts.crop = ECS.checkCompExist<Crop>(entity) ? &ECS.getComponent<Crop>(entity) : nullptr;
-    parts.animation = ECS.checkCompExist<Animation>(entity) ? &ECS.getComponent<Animation>(entity) : nullptr;
-    return parts;
+GraphicsSystem::SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
+    SpriteComponents components;
+    components.render = ECS.checkCompExist<Render>(entity) ? &ECS.getComponent<Render>(entity) : nullptr;
+    components.transform = ECS.checkCompExist<Transform>(entity) ? &ECS.getComponent<Transform>(entity) : nullptr;
+    components.crop = ECS.checkCompExist<Crop>(entity) ? &ECS.getComponent<Crop>(entity) : nullptr;
+    components.animation = ECS.checkCompExist<Animation>(entity) ? &ECS.getComponent<Animation>(entity) : nullptr;
+    components.glow = ECS.checkCompExist<Glow>(entity) ? &ECS.getComponent<Glow>(entity) : nullptr;
+    components.alpha = components.render ? components.render->mAlpha : 1.0f;
+    return components;
 }
 
 void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
-                                const SpriteParts& parts, bool animated) {
+                                const SpriteComponents& components, bool animated) {
     if (!mSprite) return;
     // The main program (its textured build) without a Crop, else the crop
     // or the radial one.
-    const Shader& program = !parts.crop ? *mSprite : parts.crop->isRadial ? *mRadial : *mCrop;
+    const Shader& program = !components.crop ? *mSprite : components.crop->isRadial ? *mRadial : *mCrop;
     startTextured(program, mesh, model);
     const SpriteUniforms& u = program.Sprite();
-    if (!parts.crop) {
-        glUniform1f(u.alpha, parts.alpha);
-    } else if (parts.crop->isRadial) {
+    if (!components.crop) {
+        glUniform1f(u.alpha, components.alpha);
+    } else if (components.crop->isRadial) {
         glUniform2f(u.center, 0.5f, 0.5f);
-        glUniform1f(u.start, parts.crop->mStartAngle);
-        glUniform1f(u.radial, parts.crop->mCropValue * kRadialSweep);
+        glUniform1f(u.start, components.crop->mStartAngle);
+        glUniform1f(u.radial, components.crop->mCropValue * kRadialSweep);
     } else {
-        glUniform1f(u.crop, parts.crop->mCropValue);
+        glUniform1f(u.crop, components.crop->mCropValue);
     }
-    if (animated) setFrameUniforms(u, parts.animation);
+    if (animated) setFrameUniforms(u, components.animation);
     // An opaque picture at full alpha covers what is under it exactly as
     // blended: drawn without blending, a software rasteriser skips reading
     // the picture back for every pixel (a full-screen background is the
     // costliest sprite of a frame). Only inside the pass, which ends with
     // blending on again.
-    const bool opaque =
-        mInPass && !parts.crop && parts.alpha >= 1.0f && (mFullTexels || mOpaqueTextures.contains(texture));
+    const bool opaque = mInPass && SpriteRules::paintsTexels(components.crop != nullptr, components.alpha) &&
+                        (mFullTexels || mOpaqueTextures.contains(texture));
     finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 
@@ -342,13 +336,13 @@ void GraphicsSystem::drawOutline(unsigned texture, const GraphicsMesh& mesh, con
 
 void GraphicsSystem::DrawTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, unsigned entity) {
     PerformanceScope timing(PERF_GRAPHICS);
-    drawSprite(texture, mesh, model, partsOf(entity), false);
+    drawSprite(texture, mesh, model, componentsOf(entity), false);
 }
 
 void GraphicsSystem::DrawAnimateTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
                                         unsigned entity) {
     PerformanceScope timing(PERF_GRAPHICS);
-    drawSprite(texture, mesh, model, partsOf(entity), true);
+    drawSprite(texture, mesh, model, componentsOf(entity), true);
 }
 
 void GraphicsSystem::DrawEffectTexQuad(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, float size,

@@ -6,18 +6,17 @@
 
 #include "core/globals/globals.h"
 #include "core/startup/engine_sys.h"
-#include "render/graphics/glitch_runs.h"
+#include "render/graphics/frame_plan/glitch_runs.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
 // Paces the glitch pattern: "currentTime" moves at most ten times a second.
-double overlayClock = 0.0;
 constexpr double kGlitchStep = 0.1;
 }  // namespace
 
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
-    if (mEffects.fadeAlpha > 0.0f) NoteDraw();
+    if (mEffects.fadeAlpha > 0.0f) PrepareDraw();
     if (mDirect && mEffects.fadeAlpha > 0.0f) {
         mSoftAlpha.markAll();
         mDamage.unknown();
@@ -33,26 +32,18 @@ void GraphicsSystem::DrawFadeOverlay() {
     }
 }
 
-void GraphicsSystem::DrawGlitchOverlay() {
-    // Outside the pass nothing is known to paint over the overlay.
-    mGlitchHoles.clear();
-    advanceGlitchClock();
-    prepareGlitch();
-    drawGlitch();
-}
-
 void GraphicsSystem::advanceGlitchClock() {
     if (!mGlitch || !mGlitchCells) return;
-    overlayClock += g_dt;
-    if (overlayClock >= kGlitchStep) {
+    mGlitchClock += g_dt;
+    if (mGlitchClock >= kGlitchStep) {
         mGlitchTime = static_cast<float>(g_apptime);
-        overlayClock = 0.0;
+        mGlitchClock = 0.0;
     }
 }
 
 void GraphicsSystem::prepareGlitch() {
     if (!glitchShows()) return;
-    part("glitch cells");
+    timePart("glitch cells");
     updateGlitchCells();
 }
 
@@ -61,8 +52,8 @@ bool GraphicsSystem::glitchShows() const { return mGlitch && mGlitchCells && mEf
 void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip) {
     // A clear overlay leaves every pixel as it is: nothing drawn.
     if (!glitchShows()) return;
-    NoteDraw();
-    part("glitch overlay");
+    PrepareDraw();
+    timePart("glitch overlay");
     setBlending(true);
     useProgram(*mGlitch);
     mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
@@ -154,8 +145,8 @@ void GraphicsSystem::updateGlitchCells() {
 }
 
 void GraphicsSystem::placeGlitchRuns() {
-    if (mGlitchRunsPlaced && mGlitchHoles == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
-    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mGlitchHoles, mPassViewport);
+    if (mGlitchRunsPlaced && mHoles.glitch == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
+    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mHoles.glitch, mPassViewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
     const std::vector<float>& points = mGlitchRunTriangles;
@@ -165,11 +156,11 @@ void GraphicsSystem::placeGlitchRuns() {
     }
     mGlitchRunsUploaded = false;
     mGlitchRunsPlaced = true;
-    mGlitchHolesPlaced = mGlitchHoles;
+    mGlitchHolesPlaced = mHoles.glitch;
     mGlitchViewportPlaced = mPassViewport;
 }
 
-void GraphicsSystem::GlitchTransition() {
+void GraphicsSystem::CopyPictureToWindow() {
     if (!mMosaic) return;
     const float strength = mEffects.glitchStrength;
     const int width = EngineSys::WindowWidth();
@@ -193,9 +184,9 @@ void GraphicsSystem::GlitchTransition() {
             return;
         }
     } else {
-        NoteDraw();
+        PrepareDraw();
     }
-    part("copy to the window");
+    timePart("copy to the window");
     copyPicture();
     endTimedFrame();
 }

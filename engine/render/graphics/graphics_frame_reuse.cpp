@@ -90,8 +90,10 @@ void GraphicsSystem::collectPass() {
                 }
             }
             if (!mEntitySet.contains(e)) continue;
-            add(PassItem{PassItem::Sprite, e, cameraMode});
-            putSprite(key, e, cameraMode);
+            PassItem item{PassItem::Sprite, e, cameraMode};
+            item.sprite = componentsOf(e);
+            add(item);
+            putSprite(key, e, item.sprite, cameraMode);
         }
         add(PassItem{PassItem::GroupEnd, group});
         putAll(key, 0xE0Du, group);
@@ -100,9 +102,9 @@ void GraphicsSystem::collectPass() {
     if (!mPassItems.empty()) mPassKeyEnds.push_back(key.size());
 }
 
-void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const {
-    const Render& render = ECS.getComponent<Render>(e);
-    const Transform& transform = ECS.getComponent<Transform>(e);
+void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, const SpriteComponents& sprite, bool cameraMode) {
+    const Render& render = *sprite.render;
+    const Transform& transform = *sprite.transform;
     putAll(key, e, cameraMode, render.mUseTexture, static_cast<unsigned>(render.mTexture), render.mColor.r,
            render.mColor.g, render.mColor.b, render.mAlpha, transform.mPosition.x, transform.mPosition.y,
            transform.mRotation, transform.mScale.x, transform.mScale.y);
@@ -116,18 +118,9 @@ void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode
         put(key, 0xFFFFFFFFu);
     }
     // Each optional component behind a tag of its own.
-    if (ECS.checkCompExist<Crop>(e)) {
-        const Crop& c = ECS.getComponent<Crop>(e);
-        putAll(key, 0xC209u, c.isRadial, c.mCropValue, c.mStartAngle);
-    }
-    if (ECS.checkCompExist<Animation>(e)) {
-        const Animation& a = ECS.getComponent<Animation>(e);
-        putAll(key, 0xA41u, a.mFrameX, a.mFrameY, a.mMaxX, a.mMaxY);
-    }
-    if (ECS.checkCompExist<Glow>(e)) {
-        const Glow& g = ECS.getComponent<Glow>(e);
-        putAll(key, 0x610u, g.mIsOn, g.mSize, g.mColour.r, g.mColour.g, g.mColour.b);
-    }
+    if (const Crop* c = sprite.crop) putAll(key, 0xC209u, c->isRadial, c->mCropValue, c->mStartAngle);
+    if (const Animation* a = sprite.animation) putAll(key, 0xA41u, a->mFrameX, a->mFrameY, a->mMaxX, a->mMaxY);
+    if (const Glow* g = sprite.glow) putAll(key, 0x610u, g->mIsOn, g->mSize, g->mColour.r, g->mColour.g, g->mColour.b);
 }
 
 void GraphicsSystem::copyKey(FrameReuse::Key& key) const {
@@ -144,7 +137,7 @@ bool GraphicsSystem::pictureBound() const {
     return static_cast<unsigned>(bound) == mFrameBuffer;
 }
 
-void GraphicsSystem::NoteDraw() {
+void GraphicsSystem::PrepareDraw() {
     if (mDrawingPass) return;
     if (mDirect) {
         mSoftAlpha.markAll();
@@ -156,7 +149,7 @@ void GraphicsSystem::NoteDraw() {
     if (mReuse.otherDraw(intoPicture)) catchUpCopy();
 }
 
-bool GraphicsSystem::PresentNeeded() {
+bool GraphicsSystem::FinishFrame() {
     finishDirectPass();
     const bool present = mReuse.present();
     mDamage.frameEnded(present);

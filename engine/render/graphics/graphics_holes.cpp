@@ -7,40 +7,28 @@
 
 #include <GL/glew.h>
 
-#include "core/ecs/coordinator.h"
+#include "render/graphics/frame_plan/sprite_rules.h"
 #include "render/graphics/graphics_system.h"
 
-namespace {
-
-// Leaving a part out costs up to four more draws of the sprite: worth it for
-// large parts only, and for a few of them.
-constexpr long long kLeastHole = 64 * 1024;
-constexpr std::size_t kMostParts = 12;
-// The copy of the kept layers is cut into a blit per band around a hole:
-// worth it for a hole as large as a minigame's frame, not for a task list.
-constexpr long long kLeastCopyHole = 256 * 1024;
-
-}  // namespace
-
 PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
-    const unsigned e = mPassItems[i].entity;
+    const SpriteComponents& sprite = mPassItems[i].sprite;
     const glm::mat3& draw = mPassDraws[i];
-    const Render& render = ECS.getComponent<Render>(e);
+    const Render& render = *sprite.render;
     if (!render.mMesh) return {};
     PixelCover::Cover cover = PixelCover::coverOf(render.mMesh->mVertices, mProjection * draw, mPassViewport);
     // Only a picture drawn at full alpha whose texels there are all full
     // hides what is under it: its whole rectangle for an opaque picture,
     // the opaque box of a see-through one (a single frame of it).
-    const bool full = render.mUseTexture && render.mAlpha >= 1.0f && !ECS.checkCompExist<Crop>(e) &&
+    const bool full = render.mUseTexture && SpriteRules::paintsTexels(sprite.crop != nullptr, render.mAlpha) &&
                       isTexture(render.mTexture);
     if (!full || mOpaqueTextures.contains(render.mTexture)) {
         if (!full) cover.covered = {};
         return cover;
     }
     const auto box = mOpaqueBoxes.find(render.mTexture);
-    const Animation* animation = ECS.checkCompExist<Animation>(e) ? &ECS.getComponent<Animation>(e) : nullptr;
-    const bool oneFrame = !animation || (animation->mMaxX <= 1.0f && animation->mMaxY <= 1.0f &&
-                                         animation->mFrameX == 0.0f && animation->mFrameY == 0.0f);
+    const Animation* animation = sprite.animation;
+    const bool oneFrame = !animation || SpriteRules::wholeTexture(animation->mFrameX, animation->mFrameY,
+                                                                  animation->mMaxX, animation->mMaxY);
     if (box == mOpaqueBoxes.end() || !oneFrame || cover.covered.empty()) {
         cover.covered = {};
         return cover;
@@ -84,45 +72,22 @@ PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, co
 void GraphicsSystem::planHoles() {
     glGetIntegerv(GL_VIEWPORT, mPassViewport.data());
     mPassDraws.resize(mPassItems.size());
-    mPassCovers.assign(mPassItems.size(), PixelCover::Cover{});
-    mPassParts.resize(mPassItems.size());
-    mPassHidden.assign(mPassItems.size(), false);
+    mPlanItems.resize(mPassItems.size());
     mPassFills.assign(mPassItems.size(), PixelCover::Box{});
-    std::vector<std::size_t> hiders;
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         PassItem& item = mPassItems[i];
-        mPassParts[i].clear();
+        mPlanItems[i] = FramePlan::Item{item.kind, item.cameraMode, {}};
         item.boxCover = false;
         if (item.kind != PassItem::Sprite) continue;
-        mPassDraws[i] = spriteDrawMatrix(item.entity, item.cameraMode);
-        mPassCovers[i] = coverOfSprite(i);
-        if (!mPassCovers[i].covered.empty()) hiders.push_back(i);
+        mPassDraws[i] = spriteDrawMatrix(*item.sprite.transform, item.cameraMode);
+        mPlanItems[i].cover = coverOfSprite(i);
     }
-    // Each sprite is drawn where no later opaque picture paints over it.
-    std::vector<PixelCover::Box> holes;
-    for (std::size_t i = 0; i < mPassItems.size(); ++i) {
-        if (mPassItems[i].kind != PassItem::Sprite) continue;
-        holes.clear();
-        for (auto j = hiders.rbegin(); j != hiders.rend() && *j > i; ++j) holes.push_back(mPassCovers[*j].covered);
-        const PixelCover::Box& touched = mPassCovers[i].touched;
-        mPassParts[i] = PixelCover::outside(touched, holes, kLeastHole, kMostParts);
-        mPassHidden[i] = !(mPassParts[i].size() == 1 && mPassParts[i][0] == touched);
-    }
-    // The glitch overlay is left out under the large opaque pictures after
-    // its last draw in the pass (a minigame's panel, say).
-    mGlitchHoles.clear();
-    const auto glitch = std::find_if(mPassItems.rbegin(), mPassItems.rend(),
-                                     [](const PassItem& item) { return item.kind == PassItem::Glitch; });
-    if (glitch == mPassItems.rend()) return;
-    const std::size_t last = static_cast<std::size_t>(mPassItems.rend() - glitch) - 1;
-    for (auto j = hiders.rbegin(); j != hiders.rend() && *j > last; ++j) {
-        if (mPassCovers[*j].covered.area() >= kLeastHole) mGlitchHoles.push_back(mPassCovers[*j].covered);
-    }
+    FramePlan::planHoles(mPlanItems, mHoles);
 }
 
 void GraphicsSystem::fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour) {
     if (box.empty()) return;
-    NoteDraw();
+    PrepareDraw();
     std::array<float, 4> before{};
     glGetFloatv(GL_COLOR_CLEAR_VALUE, before.data());
     glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -131,44 +96,32 @@ void GraphicsSystem::fillIn(const PixelCover::Box& box, const std::array<float, 
     glClearColor(before[0], before[1], before[2], before[3]);
 }
 
-std::vector<PixelCover::Box> GraphicsSystem::shownAfter(std::size_t from) const {
-    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
-                                 mPassViewport[1] + mPassViewport[3]};
-    std::vector<PixelCover::Box> holes;
-    for (std::size_t j = from; j < mPassCovers.size(); ++j) {
-        if (mPassItems[j].kind == PassItem::Sprite && !mPassCovers[j].covered.empty()) {
-            holes.push_back(mPassCovers[j].covered);
-        }
-    }
-    return PixelCover::outside(target, holes, kLeastCopyHole, kMostParts);
-}
-
 void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip) {
-    const unsigned e = mPassItems[i].entity;
+    const SpriteComponents& sprite = mPassItems[i].sprite;
     // A see-through picture's box of full texels is drawn without blending,
     // which gives the same pixels there and spares reading the target.
-    const PixelCover::Box& full = mPassCovers[i].covered;
+    const PixelCover::Box& full = mPlanItems[i].cover.covered;
     const bool split = mPassItems[i].boxCover;
-    if (!mPassHidden[i] && !split && !clip) {
-        drawEntity(e, mPassDraws[i]);
+    if (!mHoles.hidden[i] && !split && !clip) {
+        drawEntity(sprite, mPassDraws[i]);
         return;
     }
     // Whole, the sprite reaches as far as its glow outline; cut into bands,
     // it is kept to its own box.
-    const std::vector<PixelCover::Box> whole{clip && !split ? reachOf(i) : mPassCovers[i].touched};
-    std::vector<PixelCover::Box> parts = mPassHidden[i] ? mPassParts[i] : whole;
+    const std::vector<PixelCover::Box> whole{clip && !split ? reachOf(i) : mPlanItems[i].cover.touched};
+    std::vector<PixelCover::Box> shown = mHoles.hidden[i] ? mHoles.drawn[i] : whole;
     if (clip) {
         std::vector<PixelCover::Box> within;
-        for (const PixelCover::Box& part : parts) {
+        for (const PixelCover::Box& drawn : shown) {
             for (const PixelCover::Box& c : *clip) {
-                const PixelCover::Box box = PixelCover::intersect(part, c);
+                const PixelCover::Box box = PixelCover::intersect(drawn, c);
                 if (!box.empty()) within.push_back(box);
             }
         }
-        parts.swap(within);
+        shown.swap(within);
     }
-    if (parts.empty()) return;
-    // Each part through the scissor, inside the box already set (the camera's
+    if (shown.empty()) return;
+    // Each box through the scissor, inside the box already set (the camera's
     // viewport), which is put back afterwards.
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
     std::array<int, 4> box{};
@@ -179,11 +132,11 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
     const auto drawIn = [&](const PixelCover::Box& clip) {
         if (clip.empty()) return;
         glScissor(clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0);
-        drawEntity(e, mPassDraws[i]);
+        drawEntity(sprite, mPassDraws[i]);
     };
     const PixelCover::Box& fill = mPassFills[i];
-    for (const PixelCover::Box& part : parts) {
-        const PixelCover::Box clip = PixelCover::intersect(part, limit);
+    for (const PixelCover::Box& drawn : shown) {
+        const PixelCover::Box clip = PixelCover::intersect(drawn, limit);
         if (!split) {
             drawIn(clip);
             continue;
@@ -195,7 +148,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
             drawIn(inside);
         } else {
             for (const PixelCover::Box& band : PixelCover::around(inside, fill)) drawIn(band);
-            fillIn(PixelCover::intersect(inside, fill), mOpaqueBoxes.at(ECS.getComponent<Render>(e).mTexture).colour);
+            fillIn(PixelCover::intersect(inside, fill), mOpaqueBoxes.at(sprite.render->mTexture).colour);
         }
         mFullTexels = false;
     }

@@ -12,64 +12,12 @@
 #include "render/graphics/frame_buffer.h"
 #include "render/graphics/graphics_system.h"
 
-void GraphicsSystem::keptUsable() {
-    const std::size_t count = mPassItems.size();
-    mKeptKey.clear();
-    mKeptEnds.clear();
-    mKeptUsable.assign(count, false);
-    const PixelCover::Box target{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
-                                 mPassViewport[1] + mPassViewport[3]};
-    long long drawn = 0;
-    bool covered = false;
-    bool ended = false;
-    std::size_t from = 0;
-    // The pixels the copy would write for a run ending at the item, worked
-    // out again only when an opaque picture is passed.
-    long long copied = 0;
-    bool copiedKnown = false;
-    for (std::size_t i = 0; i < count && i < mPassKeyEnds.size(); ++i) {
-        const PassItem& item = mPassItems[i];
-        // A sprite hidden whole by later opaque pictures draws nothing, so
-        // what it would draw (the chef's animation under a minigame's
-        // frame) leaves the kept picture as it is.
-        if (item.kind != PassItem::Sprite || !(mPassHidden[i] && mPassParts[i].empty())) {
-            mKeptKey.insert(mKeptKey.end(), mPassKey.begin() + static_cast<std::ptrdiff_t>(from),
-                            mPassKey.begin() + static_cast<std::ptrdiff_t>(mPassKeyEnds[i]));
-        }
-        from = mPassKeyEnds[i];
-        // The overlays change with the clock and the effects, the panels and
-        // gauges drawn outside the camera change often and are small: the
-        // kept run ends before the first of them.
-        ended = ended || (item.kind != PassItem::GroupEnd && (item.kind != PassItem::Sprite || !item.cameraMode));
-        if (item.kind == PassItem::Sprite) {
-            // Where the sprite is drawn, which later opaque pictures decide.
-            mKeptKey.push_back(static_cast<std::uint32_t>(mPassParts[i].size()));
-            for (const PixelCover::Box& part : mPassParts[i]) {
-                for (const int v : {part.x0, part.y0, part.x1, part.y1}) {
-                    mKeptKey.push_back(static_cast<std::uint32_t>(v));
-                }
-                drawn += PixelCover::intersect(part, target).area();
-            }
-            covered = covered || mPassCovers[i].covered.contains(target);
-            // The copy costs about as much as drawing the pixels it writes
-            // once: a run is kept once it draws at least as many.
-            if (!ended && covered && (!copiedKnown || !mPassCovers[i].covered.empty())) {
-                copied = 0;
-                for (const PixelCover::Box& box : shownAfter(i + 1)) copied += box.area();
-                copiedKnown = true;
-            }
-            mKeptUsable[i] = !ended && covered && drawn >= copied;
-        }
-        mKeptEnds.push_back(mKeptKey.size());
-    }
-}
-
 std::size_t GraphicsSystem::drawKeptLayers() {
     mKeptItems = 0;
     const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
     if (mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
-    keptUsable();
-    const KeptLayers::Plan plan = mKept.plan(mKeptKey, mKeptEnds, mKeptUsable);
+    FramePlan::keptUsable(mPlanItems, mHoles, mPassKey, mPassKeyEnds, viewportBox(), mKeptRun);
+    const KeptLayers::Plan plan = mKept.plan(mKeptRun.key, mKeptRun.ends, mKeptRun.usable);
     mKeptItems = plan.items;
     if (plan.items == 0) {
         // Straight into the window, the whole pass is drawn: maybe only
@@ -96,30 +44,29 @@ std::size_t GraphicsSystem::drawKeptLayers() {
         glBindFramebuffer(GL_FRAMEBUFFER, mKeptFrame);
         for (std::size_t i = 0; i < plan.items; ++i) {
             if (mPassItems[i].kind != PassItem::Sprite) continue;
-            if (mTiming) part(partOf(i));
+            if (mTiming) timePart(timedPartOf(i));
             drawAroundHole(i);
         }
     }
-    // A blit: in a level on two cores it took 3.4 ms less of a whole frame
-    // than a draw of the kept picture through a texel-for-pixel program.
-    // Only where no later opaque picture paints over: the kept picture may
-    // lack what its run left out there.
+    // The kept picture copied to the target (a blit costs less than a draw
+    // through a texel-for-pixel program), only where no later opaque picture
+    // paints over: the kept picture may lack what its run left out there.
     // Straight into a window that still holds the last frame, only where
     // that frame drew after its copy.
     if (plan.redraw) ++mKeptDrawing;
     const std::vector<PixelCover::Box> over =
         mDirect ? planDamage(plan.items).copy
                 : std::vector<PixelCover::Box>{PixelCover::Box{0, 0, mPictureWidth, mPictureHeight}};
-    part("kept still layers");
+    timePart("kept still layers");
     copyKeptOver(over, static_cast<unsigned>(target));
     return plan.items;
 }
 
 void GraphicsSystem::copyKeptOver(const std::vector<PixelCover::Box>& over, unsigned target) {
     std::vector<PixelCover::Box> boxes;
-    for (const PixelCover::Box& shown : shownAfter(mKeptItems)) {
-        for (const PixelCover::Box& part : over) {
-            const PixelCover::Box box = PixelCover::intersect(shown, part);
+    for (const PixelCover::Box& shown : FramePlan::shownAfter(mPlanItems, mKeptItems, viewportBox())) {
+        for (const PixelCover::Box& wanted : over) {
+            const PixelCover::Box box = PixelCover::intersect(shown, wanted);
             if (!box.empty()) boxes.push_back(box);
         }
     }
@@ -127,11 +74,10 @@ void GraphicsSystem::copyKeptOver(const std::vector<PixelCover::Box>& over, unsi
 }
 
 void GraphicsSystem::copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole) {
-    // A blit costs a software rasteriser about a tenth of a millisecond
-    // before its first pixel: in a level on two cores a whole-window blit
-    // took 3.4 ms less of a frame than a draw of the kept picture through a
-    // texel-for-pixel program, but the tiles a frame drew (a few hundred
-    // boxes under the glitch noise) are one draw.
+    // A blit has a fixed cost of its own before its first pixel: a
+    // whole-window blit costs less than a draw of the kept picture through a
+    // texel-for-pixel program, but the many small boxes of a clipped frame
+    // (under the glitch noise) are cheaper as one draw.
     constexpr std::size_t kMostBlits = 4;
     if (whole || boxes.size() <= kMostBlits || !mTexelCopy) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);

@@ -33,7 +33,7 @@ void GraphicsSystem::DrawInstancedBox() {
         mLines.clear();
         return;
     }
-    NoteDraw();
+    PrepareDraw();
     SetupLineVertexArray(mLines.vertices());
     mGrid->Use();
     // The grid program shares the main fragment source: draw in plain colour.

@@ -13,27 +13,27 @@ constexpr long long kLargeShare = 8;
 
 }  // namespace
 
-void GraphicsSystem::part(const std::string& name) {
-    if (!mTiming || (mPartOpen && name == mPartName)) return;
-    partDone();
-    mPartName = name;
-    mPartOpen = true;
-    mPartStart = std::chrono::steady_clock::now();
+void GraphicsSystem::timePart(const std::string& name) {
+    if (!mTiming || (mTimedPartOpen && name == mTimedPartName)) return;
+    endTimedPart();
+    mTimedPartName = name;
+    mTimedPartOpen = true;
+    mTimedPartStart = std::chrono::steady_clock::now();
 }
 
-void GraphicsSystem::partDone() {
+void GraphicsSystem::endTimedPart() {
     if (!mTiming) return;
     glFinish();
-    if (!mPartOpen) return;
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - mPartStart;
-    mTiming->add(mPartName, spent.count());
-    mPartOpen = false;
+    if (!mTimedPartOpen) return;
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - mTimedPartStart;
+    mTiming->add(mTimedPartName, spent.count());
+    mTimedPartOpen = false;
 }
 
-std::string GraphicsSystem::partOf(std::size_t item) const {
+std::string GraphicsSystem::timedPartOf(std::size_t item) const {
     const PixelCover::Box viewport{mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
                                    mPassViewport[1] + mPassViewport[3]};
-    const long long area = PixelCover::intersect(mPassCovers[item].touched, viewport).area();
+    const long long area = PixelCover::intersect(mPlanItems[item].cover.touched, viewport).area();
     const unsigned e = mPassItems[item].entity;
     if (area * kLargeShare < viewport.area() || !ECS.checkCompExist<Default>(e)) return "small sprites";
     return ECS.getComponent<Default>(e).mName;
@@ -41,7 +41,7 @@ std::string GraphicsSystem::partOf(std::size_t item) const {
 
 void GraphicsSystem::endTimedFrame() {
     if (!mTiming) return;
-    partDone();
+    endTimedPart();
     const std::string line = mTiming->endFrame();
     if (!line.empty()) Logger::getPerformanceLogger()->info("{}", line);
 }

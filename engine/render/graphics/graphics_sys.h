@@ -73,7 +73,8 @@ OMBRELUNE_API unsigned int LoadTexture(const std::string& path);
 OMBRELUNE_API void RemoveTexture(unsigned int id);
 OMBRELUNE_API void DeleteTexture(unsigned int id);
 
-// Debug lines (world pixels), drawn red in batches of up to 200.
+// Debug lines (world pixels), drawn red in batches of up to 200: the batch
+// draws every line in one colour, so the colour given is not used.
 OMBRELUNE_API void DrawLine(GraphicsLineSegment& segment, Vec3 colour);
 OMBRELUNE_API void DrawLine(Vector2D start, Vector2D end, Vec3 colour);
 OMBRELUNE_API void DrawLine(float x0, float y0, float x1, float y1, Vec3 colour);

@@ -87,8 +87,9 @@ void GraphicsSystem::Init() {
     mLines.clear();
     forgetPictures();
     if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
-    // A new glitch program starts at pattern time 0.
+    // A new glitch program starts at pattern time 0, its clock with it.
     mGlitchTime = 0.0f;
+    mGlitchClock = 0.0;
 
     Camera& camera = Camera::getInstance();
     camera.SetWindowSize(static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
@@ -109,7 +110,6 @@ void GraphicsSystem::Init() {
     const OffscreenTarget target = makeOffscreenTarget(mPictureWidth, mPictureHeight);
     mFrameBuffer = target.frameBuffer;
     mFrameTexture = target.texture;
-    mRenderBuffer = target.renderBuffer;
     mDirect = false;
     mLastDirectKey.clear();
     checkWindowFormat();
@@ -150,13 +150,15 @@ void GraphicsSystem::makeGeometryCaches() {
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindVertexArray(0);
 
-    makePointArray(mFadeArray, mFadeBuffer, kFanQuad, sizeof(kFanQuad));
-    makePointArray(mGlitchArray, mGlitchBuffer, kTriangleQuad, sizeof(kTriangleQuad));
+    // The full-screen quads' buffers stay with their vertex arrays.
+    unsigned buffer = 0;
+    makePointArray(mFadeArray, buffer, kFanQuad, sizeof(kFanQuad));
+    makePointArray(mGlitchArray, buffer, kTriangleQuad, sizeof(kTriangleQuad));
 
     glGenVertexArrays(1, &mMosaicArray);
     glBindVertexArray(mMosaicArray);
-    glGenBuffers(1, &mMosaicBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, mMosaicBuffer);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof(kMosaicQuad), kMosaicQuad, GL_STATIC_DRAW);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
@@ -256,7 +258,7 @@ bool isFading(unsigned kind) { return gfx().Effects().isFading(kind); }
 void GlitchSet(float alpha) { gfx().Effects().glitchAlpha = alpha; }
 void GlitchTransition() {
     PerformanceScope timing(PERF_GRAPHICS);
-    gfx().GlitchTransition();
+    gfx().CopyPictureToWindow();
 }
 
 unsigned int LoadTexture(const std::string& path) { return gfx().LoadTexture(path); }

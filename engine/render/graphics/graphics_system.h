@@ -15,23 +15,27 @@
 
 #include "core/ecs/components/animation.h"
 #include "core/ecs/components/crop.h"
+#include "core/ecs/components/glow.h"
 #include "core/ecs/components/graphics_mesh.h"
+#include "core/ecs/components/render.h"
+#include "core/ecs/components/transform.h"
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
-#include "render/graphics/alpha_tiles.h"
-#include "render/graphics/clear_texels.h"
-#include "render/graphics/frame_reuse.h"
-#include "render/graphics/glitch_runs.h"
+#include "render/graphics/frame_plan/alpha_tiles.h"
+#include "render/graphics/frame_plan/clear_texels.h"
+#include "render/graphics/frame_plan/frame_planner.h"
+#include "render/graphics/frame_plan/frame_reuse.h"
+#include "render/graphics/frame_plan/glitch_runs.h"
+#include "render/graphics/frame_plan/kept_layers.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
+#include "render/graphics/frame_plan/window_damage.h"
 #include "render/graphics/graphics_math.h"
 #include "render/graphics/image_decode.h"
-#include "render/graphics/kept_layers.h"
-#include "render/graphics/pass_timing.h"
-#include "render/graphics/pixel_cover.h"
 #include "render/graphics/line_batch.h"
+#include "render/graphics/pass_timing.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
-#include "render/graphics/window_damage.h"
 
 // The renderer: the shader programs, the off-screen picture, the draw pass
 // over the layer groups, the screen effects and the line batch. One
@@ -74,30 +78,30 @@ public:
                                   unsigned entity, float size, const Vec3& colour);
 
     // Frames that change nothing. Every draw outside the pass and the copy
-    // of the picture calls NoteDraw first (a copy left out earlier in the
-    // frame is then made); PresentNeeded ends the frame and tells whether the
+    // of the picture calls PrepareDraw first: it brings the target up to
+    // date for the draw, so it may draw itself (the copy left out earlier in
+    // the frame, the tiles a clipped frame has not drawn yet). FinishFrame
+    // ends the frame (it draws what the frame still owes: the multiply by
+    // alpha of a pass straight into the window) and tells whether the
     // buffers must be swapped; InvalidateFrames forgets what the picture and
     // the window show (a texture made or deleted, the window uncovered).
-    void NoteDraw();
-    // NoteDraw for a draw inside the clip-space box lo..hi (the text).
-    void NoteDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
-    bool PresentNeeded();
-    // The frame PresentNeeded asked for was presented; whether the window's
+    void PrepareDraw();
+    // PrepareDraw for a draw inside the clip-space box lo..hi (the text).
+    void PrepareDrawWithin(const glm::vec2& lo, const glm::vec2& hi);
+    bool FinishFrame();
+    // The frame FinishFrame asked for was presented; whether the window's
     // back buffer still holds it (the next frame may then start from it).
     void Presented(bool backBufferKept);
     void InvalidateFrames();
 
     // Screen effects.
-    void DrawFadeOverlay();
-    void DrawGlitchOverlay();
     // Copies the off-screen picture to the bound frame buffer through the
-    // mosaic program; left out when the window already shows this copy.
-    void GlitchTransition();
+    // mosaic program, once a frame; left out when the window already shows
+    // this copy (and when the pass went straight into the window).
+    void CopyPictureToWindow();
     ScreenEffects& Effects() { return mEffects; }
 
     // Geometry.
-    void SetupMeshVertexArray(const GraphicsMesh& mesh);
-    void SetupLineVertexArray(std::vector<glm::vec2> points);
     // A new texture from an image file, or 0 (one line on stderr).
     unsigned LoadTexture(const std::string& path);
     // A new texture from decoded pixels, or 0 when the image is empty or
@@ -137,13 +141,20 @@ public:
 private:
     GraphicsSystem() = default;
 
-    // What a sprite draw reads of its entity.
-    struct SpriteParts {
-        float alpha = 1.0f;
+    // What a sprite's draws read of its entity, looked up once: for the
+    // pass, once a frame when the pass is collected. The Render and the
+    // Transform are there for every entity of the pass; alpha is the
+    // Render's, 1 without one.
+    struct SpriteComponents {
+        const Render* render = nullptr;
+        const Transform* transform = nullptr;
         const Crop* crop = nullptr;
         const Animation* animation = nullptr;
+        const Glow* glow = nullptr;
+        float alpha = 1.0f;
+        bool glowing() const { return glow && glow->mIsOn; }
     };
-    static SpriteParts partsOf(unsigned entity);
+    static SpriteComponents componentsOf(unsigned entity);
 
     // The layer group drawn outside the camera, over everything else.
     static constexpr unsigned kUiGroup = 3;
@@ -151,13 +162,20 @@ private:
     // off for a UI entity, or the end of a group (entity holds the group).
     // A sprite keeps the camera mode it is drawn in.
     struct PassItem {
-        enum Kind : unsigned char { Sprite, Fade, Glitch, CameraOff, GroupEnd };
+        using Kind = FramePlan::Item::Kind;
+        static constexpr Kind Sprite = FramePlan::Item::Sprite;
+        static constexpr Kind Fade = FramePlan::Item::Fade;
+        static constexpr Kind Glitch = FramePlan::Item::Glitch;
+        static constexpr Kind CameraOff = FramePlan::Item::CameraOff;
+        static constexpr Kind GroupEnd = FramePlan::Item::GroupEnd;
         Kind kind;
         unsigned entity;
         bool cameraMode = false;
         // Set when planned: the sprite's cover is a see-through picture's
         // box of full texels, drawn there without blending.
         bool boxCover = false;
+        // A sprite's components.
+        SpriteComponents sprite{};
     };
     // Fills mPassItems and mPassKey from the layer groups.
     void collectPass();
@@ -175,21 +193,21 @@ private:
     // The box cleared to a colour, through the scissor (a picture's plain
     // inside: the very pixels its draw gives, at the cost of a clear).
     void fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour);
-    // For a pass that is drawn: each sprite's draw matrix and cover
-    // (mPassDraws, mPassCovers), whether later opaque pictures paint over a
-    // part of it worth leaving out (mPassHidden) and then the boxes where
-    // it is still drawn (mPassParts).
+    // For a pass that is drawn: each sprite's draw matrix (mPassDraws), each
+    // item as the planner sees it, its cover worked out (mPlanItems), and
+    // where later opaque pictures hide the sprites (mHoles, planned).
     void planHoles();
     // The sprite of item i, left out where a later opaque picture paints,
     // and drawn only within the clip's boxes when one is given.
     void drawAroundHole(std::size_t i, const std::vector<PixelCover::Box>* clip = nullptr);
-    // The target's pixels, in boxes, less the largest boxes (a quarter
-    // million pixels or more) that opaque pictures from item `from` on
-    // paint over (a box may take in pixels they paint).
-    std::vector<PixelCover::Box> shownAfter(std::size_t from) const;
-    void putSprite(FrameReuse::Key& key, unsigned e, bool cameraMode) const;
+    static void putSprite(FrameReuse::Key& key, unsigned e, const SpriteComponents& sprite, bool cameraMode);
     void copyKey(FrameReuse::Key& key) const;
     bool pictureBound() const;
+    // The pass's viewport as a box of pixels.
+    PixelCover::Box viewportBox() const {
+        return {mPassViewport[0], mPassViewport[1], mPassViewport[0] + mPassViewport[2],
+                mPassViewport[1] + mPassViewport[3]};
+    }
     // The mosaic copy of the picture into the bound frame buffer.
     void copyPicture();
     void catchUpCopy();
@@ -208,18 +226,18 @@ private:
     void drawGlitch(const std::vector<PixelCover::Box>* clip = nullptr);
     // Whether the overlay draws anything.
     bool glitchShows() const;
-    // The runs' triangles (less mGlitchHoles) and their corners.
+    // The runs' triangles (less mHoles.glitch) and their corners.
     void placeGlitchRuns();
 
-    // The benchmark breakdown (mTiming set): part starts timing the named
-    // part (a part already running under that name goes on; another one is
-    // waited for with glFinish and ended first), partDone waits for the GL
-    // and ends the running part. Each wait has a cost of its own, so runs of
+    // The benchmark breakdown (mTiming set): timePart starts timing the
+    // named part (a part already running under that name goes on; another
+    // one is waited for with glFinish and ended first), endTimedPart waits
+    // for the GL and ends the running part. Each wait has a cost of its own, so runs of
     // small sprites are timed together.
-    void part(const std::string& name);
-    void partDone();
+    void timePart(const std::string& name);
+    void endTimedPart();
     // The name a sprite's time goes under: its own for a large one.
-    std::string partOf(std::size_t item) const;
+    std::string timedPartOf(std::size_t item) const;
     void endTimedFrame();
 
     // The pass drawn straight into the window when the copy would pass the
@@ -249,10 +267,9 @@ private:
     void catchUp(const std::vector<PixelCover::Box>& boxes);
 
     // The still leading run of the pass kept in a picture of its own
-    // (graphics_kept.cpp): whether a kept picture may end after each item,
-    // and the pass's start from it, drawn again when needed and copied to
-    // the target; the number of items it stands for (0 when not used).
-    void keptUsable();
+    // (graphics_kept.cpp): the pass's start from it, drawn again when needed
+    // and copied to the target; the number of items it stands for (0 when
+    // not used).
     std::size_t drawKeptLayers();
     // The kept picture copied to the target over the boxes: a blit per box
     // for the whole target (less the holes) or a few boxes, else one
@@ -264,6 +281,12 @@ private:
     void forgetPictures();
 
     void makeGeometryCaches();
+    // The mesh into the draw's vertex buffer (left out when it holds it
+    // already), and the line batch's points into its buffer.
+    void SetupMeshVertexArray(const GraphicsMesh& mesh);
+    void SetupLineVertexArray(std::vector<glm::vec2> points);
+    // The fade overlay at its alpha (nothing drawn while it is clear).
+    void DrawFadeOverlay();
     // A vertex array of two-float points (attribute 0) and its buffer,
     // filled with bytes of points when given; and a buffer's points replaced.
     static void makePointArray(unsigned& array, unsigned& buffer, const float* points = nullptr,
@@ -274,17 +297,17 @@ private:
     // The draw matrix of a model (row-major, world pixels), through the
     // camera in camera mode, and that of an entity's Transform.
     static glm::mat3 drawMatrixOf(const Matrix3x3& model, bool cameraMode);
-    static glm::mat3 spriteDrawMatrix(unsigned e, bool cameraMode);
-    void drawEntity(unsigned e, const glm::mat3& draw);
+    static glm::mat3 spriteDrawMatrix(const Transform& transform, bool cameraMode);
+    void drawEntity(const SpriteComponents& sprite, const glm::mat3& draw);
     // A sprite that blends to exactly what is under it, left out by the
     // draw: no crop, and alpha 0 or a frame whose texels are all clear.
-    bool blendsNothing(unsigned e) const;
+    bool blendsNothing(const SpriteComponents& sprite) const;
     // glIsTexture, asked once per change of texture within the pass.
     bool isTexture(unsigned texture);
     void useProgram(const Shader& program);
     // The untimed bodies of the draws (the pass is timed as a whole).
     void drawQuad(const GraphicsMesh& mesh, const glm::mat3& draw, const Vec3& colour);
-    void drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, const SpriteParts& parts,
+    void drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, const SpriteComponents& components,
                     bool animated);
     void drawOutline(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model, bool animated,
                      const Animation* animation, float size, const Vec3& colour);
@@ -325,11 +348,8 @@ private:
     unsigned mLineArray = 0;
     unsigned mLineBuffer = 0;
     unsigned mFadeArray = 0;
-    unsigned mFadeBuffer = 0;
     unsigned mGlitchArray = 0;
-    unsigned mGlitchBuffer = 0;
     unsigned mMosaicArray = 0;
-    unsigned mMosaicBuffer = 0;
 
     // The glitch cells: their texture and frame buffer, the grid size and
     // the pattern time they were drawn for, and the pattern time to show
@@ -340,13 +360,14 @@ private:
     float mGlitchCellsTime = 0.0f;
     bool mGlitchCellsValid = false;
     float mGlitchTime = 0.0f;
+    // Seconds since the pattern time last moved on.
+    double mGlitchClock = 0.0;
     // The cells as read back, their lit runs, and the triangles over the
     // runs less the holes later opaque pictures of the pass paint over
     // (placed again when the runs, the holes or the viewport change).
     std::vector<float> mGlitchCellsRead;
     std::vector<GlitchRuns::Run> mGlitchRuns;
     bool mGlitchRunsPlaced = false;
-    std::vector<PixelCover::Box> mGlitchHoles;
     std::vector<PixelCover::Box> mGlitchHolesPlaced;
     std::array<int, 4> mGlitchViewportPlaced{};
     unsigned mGlitchRunArray = 0;
@@ -354,12 +375,9 @@ private:
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
-    unsigned mRenderBuffer = 0;
     int mPictureWidth = 0;
     int mPictureHeight = 0;
 
-    // Location of "useTexture" in the program of the last textured draw.
-    int mLastUseTextureLoc = 0;
     bool mCameraMode = false;
     // Inside Update: the textured draws leave their texture bound, and the
     // program, texture and blending already set are not set again.
@@ -397,20 +415,17 @@ private:
     // their storage), the copy's key, and whether Update is running.
     std::vector<PassItem> mPassItems;
     std::vector<glm::mat3> mPassDraws;
-    std::vector<PixelCover::Cover> mPassCovers;
+    std::vector<FramePlan::Item> mPlanItems;
     std::vector<PixelCover::Box> mPassFills;
-    std::vector<std::vector<PixelCover::Box>> mPassParts;
-    std::vector<bool> mPassHidden;
+    FramePlan::Holes mHoles;
     // Where each item's share of mPassKey ends.
     std::vector<std::size_t> mPassKeyEnds;
-    // The kept picture: its planner, the key it is planned on (the pass key
+    // The kept picture: its planner, the run it is planned on (the pass key
     // with each sprite's drawn boxes after its share, so that a later opaque
-    // picture moving counts as a change), where each item's share of it ends,
-    // the items it may end after, and its frame buffer and size.
+    // picture moving counts as a change; the items it may end after), and
+    // its frame buffer and size.
     KeptLayers mKept;
-    FrameReuse::Key mKeptKey;
-    std::vector<std::size_t> mKeptEnds;
-    std::vector<bool> mKeptUsable;
+    FramePlan::KeptRun mKeptRun;
     unsigned mKeptFrame = 0;
     unsigned mKeptTexture = 0;
     unsigned mKeptDepth = 0;
@@ -422,6 +437,8 @@ private:
     // last presented one's; the number of items the kept copy stands for in
     // this frame; and whether a draw is made for a clipped frame's tiles.
     WindowDamage mDamage;
+    // The draws told to mDamage this frame (kept to reuse their storage).
+    std::vector<FramePlan::Draw> mDamageDraws;
     std::size_t mKeptItems = 0;
     bool mCatchingUp = false;
     std::array<int, 4> mPassViewport{};
@@ -456,7 +473,7 @@ private:
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;
-    std::chrono::steady_clock::time_point mPartStart;
-    std::string mPartName;
-    bool mPartOpen = false;
+    std::chrono::steady_clock::time_point mTimedPartStart;
+    std::string mTimedPartName;
+    bool mTimedPartOpen = false;
 };

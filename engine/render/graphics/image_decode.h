@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/graphics/pixel_cover.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
 
 // PNG files decoded to pixels in memory, one at a time or several on a small
 // pool of worker threads. Decoding touches no GL state, so it may run off the

@@ -275,7 +275,7 @@ void FontSystem::drawLines(const std::vector<std::string>& lines, int x, int y) 
     if (lo.x > hi.x) {
         return;
     }
-    GraphicsSystem::getInstance().NoteDrawWithin(lo, hi);
+    GraphicsSystem::getInstance().PrepareDrawWithin(lo, hi);
     for (const std::vector<float>& vertices : laidOut) mObjects.drawLine(atlas->texture, vertices);
 }
 

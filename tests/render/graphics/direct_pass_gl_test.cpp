@@ -31,7 +31,7 @@ std::vector<std::uint8_t> levelFrame(bool& presented, bool text = true) {
     GraphicsSys::UnbindBuffer();
     GraphicsSys::GlitchTransition();
     const std::vector<std::uint8_t> px = windowPixels();
-    presented = GraphicsSystem::getInstance().PresentNeeded();
+    presented = GraphicsSystem::getInstance().FinishFrame();
     return px;
 }
 

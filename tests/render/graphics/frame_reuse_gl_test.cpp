@@ -14,7 +14,7 @@ bool compositeFrame() {
     GraphicsSys::Update();
     GraphicsSys::UnbindBuffer();
     GraphicsSys::GlitchTransition();
-    return GraphicsSystem::getInstance().PresentNeeded();
+    return GraphicsSystem::getInstance().FinishFrame();
 }
 
 // Fills the window's back buffer: what shows if a copy is wrongly left out.
@@ -60,7 +60,7 @@ TEST_F(FrameReuseGlTest, ADrawAfterALeftOutCopyFindsThePictureUnderIt) {
     GraphicsSys::GlitchTransition();
     GraphicsSystem::getInstance().DrawQuad(*mQuad, GraphicsMath::modelMatrix(Vector2D(1300, 540), 0, Vector2D(1, 1)),
                                            Vec3(0, 0, 1));
-    EXPECT_TRUE(GraphicsSystem::getInstance().PresentNeeded());
+    EXPECT_TRUE(GraphicsSystem::getInstance().FinishFrame());
     glReadBuffer(GL_BACK);
     EXPECT_TRUE(near(pixel(600, 540), {255, 0, 0}));
     EXPECT_TRUE(near(pixel(200, 200), {0, 0, 0}));

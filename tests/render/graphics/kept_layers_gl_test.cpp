@@ -48,11 +48,11 @@ protected:
         GraphicsSys::SetCameraMode(true);
         GraphicsSys::BindBuffer();
         GraphicsSys::Update();
-        GraphicsSystem::getInstance().NoteDraw();
+        GraphicsSystem::getInstance().PrepareDraw();
         GraphicsSys::UnbindBuffer();
         GraphicsSys::GlitchTransition();
         const std::vector<std::uint8_t> px = windowPixels();
-        GraphicsSystem::getInstance().PresentNeeded();
+        GraphicsSystem::getInstance().FinishFrame();
         return px;
     }
 

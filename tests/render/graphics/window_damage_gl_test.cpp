@@ -98,10 +98,10 @@ protected:
             FontSys::Draw(mLateText, 300, 900, 0);
         }
         // What a debug window's draw tells.
-        if (mDrawWithNoBox) GraphicsSystem::getInstance().NoteDraw();
+        if (mDrawWithNoBox) GraphicsSystem::getInstance().PrepareDraw();
         const std::vector<std::uint8_t> px = windowPixels();
         GraphicsSystem& gfx = GraphicsSystem::getInstance();
-        if (gfx.PresentNeeded()) gfx.Presented(kept);
+        if (gfx.FinishFrame()) gfx.Presented(kept);
         return px;
     }
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "render/graphics/pixel_cover.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
 
 // Where the glitch overlay can light a pixel, kept free of OpenGL. The
 // overlay's cells are read back once per step of its pattern; only the lit

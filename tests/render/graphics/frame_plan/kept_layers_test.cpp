@@ -1,6 +1,6 @@
 // Which leading run of the pass is kept in a picture of its own, and when
 // that picture is drawn again.
-#include "render/graphics/kept_layers.h"
+#include "render/graphics/frame_plan/kept_layers.h"
 
 #include <gtest/gtest.h>
 

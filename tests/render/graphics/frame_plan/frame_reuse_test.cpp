@@ -1,5 +1,5 @@
 // Which passes, copies and swaps a frame may leave out.
-#include "render/graphics/frame_reuse.h"
+#include "render/graphics/frame_plan/frame_reuse.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/graphics/window_damage.h"
+#include "render/graphics/frame_plan/window_damage.h"
 
 #include <bit>
 #include <utility>

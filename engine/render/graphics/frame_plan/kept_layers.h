@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "render/graphics/frame_reuse.h"
+#include "render/graphics/frame_plan/frame_reuse.h"
 
 // Which leading run of the draw pass is kept in a picture of its own. A
 // level's ground and furniture stand still while the chef and the panels

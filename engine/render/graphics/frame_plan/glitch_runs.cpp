@@ -1,4 +1,4 @@
-#include "render/graphics/glitch_runs.h"
+#include "render/graphics/frame_plan/glitch_runs.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "render/graphics/kept_layers.h"
+#include "render/graphics/frame_plan/kept_layers.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Which frames of a sprite sheet are wholly see-through.
-#include "render/graphics/clear_texels.h"
+#include "render/graphics/frame_plan/clear_texels.h"
 
 #include <vector>
 

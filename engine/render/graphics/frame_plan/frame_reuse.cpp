@@ -1,4 +1,4 @@
-#include "render/graphics/frame_reuse.h"
+#include "render/graphics/frame_plan/frame_reuse.h"
 
 bool FrameReuse::pass(const Key& key) {
     if (mPictureValid && key == mPassKey) return false;

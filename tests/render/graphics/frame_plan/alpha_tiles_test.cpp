@@ -1,6 +1,6 @@
 // The tiles where a window pixel may be left at soft alpha, and the
 // triangles drawn over them.
-#include "render/graphics/alpha_tiles.h"
+#include "render/graphics/frame_plan/alpha_tiles.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "render/graphics/pixel_cover.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
 
 #include <algorithm>
 #include <cmath>

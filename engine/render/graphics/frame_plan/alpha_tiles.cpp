@@ -1,4 +1,4 @@
-#include "render/graphics/alpha_tiles.h"
+#include "render/graphics/frame_plan/alpha_tiles.h"
 
 #include <algorithm>
 

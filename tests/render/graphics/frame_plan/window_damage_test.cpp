@@ -3,7 +3,7 @@
 // change is small, else everything, copying the kept picture over the last
 // frame's drawn tiles, or over the whole window when the last frame is not
 // known.
-#include "render/graphics/window_damage.h"
+#include "render/graphics/frame_plan/window_damage.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "core/ecs/components/graphics_mesh.h"
+#include "core/math/vertex.h"
 
 // Which window pixels a mesh may touch and which it surely covers, kept free
 // of OpenGL. The draw pass uses them to leave out the parts of sprites that a

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "render/graphics/pixel_cover.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
 
 // Which window pixels may hold an alpha below full, in tiles of kTile x kTile
 // pixels, kept free of OpenGL. A pass drawn straight into the window shows

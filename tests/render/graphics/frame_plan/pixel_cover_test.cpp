@@ -1,5 +1,5 @@
 // Which window pixels a mesh may touch and which it surely covers.
-#include "render/graphics/pixel_cover.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
 
 #include <gtest/gtest.h>
 

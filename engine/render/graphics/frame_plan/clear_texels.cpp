@@ -1,4 +1,4 @@
-#include "render/graphics/clear_texels.h"
+#include "render/graphics/frame_plan/clear_texels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/graphics/alpha_tiles.h"
-#include "render/graphics/pixel_cover.h"
+#include "render/graphics/frame_plan/alpha_tiles.h"
+#include "render/graphics/frame_plan/pixel_cover.h"
 
 // Which window tiles a frame drawn straight into the window must draw, when
 // the window is presented in a way that leaves the back buffer as it was, so
