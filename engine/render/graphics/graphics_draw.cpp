@@ -28,6 +28,9 @@ void GraphicsSystem::Update() {
     // The pass is timed once as a whole; the draws inside it go straight to
     // their untimed bodies.
     PerformanceScope timing(PERF_GRAPHICS);
+    // Plain frames know nothing of the frames before: the pass, the copy and
+    // the swap are all made.
+    if (mPlainFrames) mReuse.invalidate();
     collectPass();
     // A pass into the picture that would draw what the picture already holds
     // is left out; a pass into the window is never.
@@ -41,7 +44,7 @@ void GraphicsSystem::Update() {
     if (draw) {
         beginPass();
         planHoles();
-        if (pictureBound() && directPassPossible()) startDirectPass();
+        if (!mPlainFrames && pictureBound() && directPassPossible()) startDirectPass();
         // The glitch cells are read back before anything of the pass is
         // drawn, so the read waits for little.
         bool glitch = false;

@@ -15,7 +15,7 @@
 std::size_t GraphicsSystem::drawKeptLayers() {
     mKeptItems = 0;
     const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
-    if (mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
+    if (mPlainFrames || mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
     FramePlan::keptUsable(mPlanItems, mHoles, mPassKey, mPassKeyEnds, viewportBox(), mKeptRun);
     const KeptLayers::Plan plan = mKept.plan(mKeptRun.key, mKeptRun.ends, mKeptRun.usable);
     mKeptItems = plan.items;

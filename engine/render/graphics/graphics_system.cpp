@@ -87,6 +87,7 @@ void GraphicsSystem::Init() {
     mLines.clear();
     forgetPictures();
     if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
+    mPlainFrames = PlainFrames::requested();
     // A new glitch program starts at pattern time 0, its clock with it.
     mGlitchTime = 0.0f;
     mGlitchClock = 0.0;

@@ -34,6 +34,7 @@
 #include "render/graphics/image_decode.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/pass_timing.h"
+#include "render/graphics/plain_frames.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
 
@@ -55,7 +56,7 @@ public:
     // camera, sets the projection from the configuration and makes the
     // off-screen frame buffer at the primary monitor's mode size. Without a
     // current context only the camera and the projection are set (and one
-    // line is logged).
+    // line is logged). Reads whether frames are plain (see PlainFrames).
     void Init();
 
     // The draw pass: layer groups in ascending number, then the fade overlay
@@ -473,6 +474,10 @@ private:
     LineBatch mLines;
     ScreenEffects mEffects;
     std::unique_ptr<PassTiming> mTiming;
+    // Every frame drawn whole (PlainFrames), read by Init: the pass and the
+    // copy are never left out, nothing is kept or drawn straight into the
+    // window.
+    bool mPlainFrames = false;
     std::chrono::steady_clock::time_point mTimedPartStart;
     std::string mTimedPartName;
     bool mTimedPartOpen = false;

@@ -5,6 +5,8 @@
 
 #include <dlfcn.h>
 
+#include "render/graphics/plain_frames.h"
+
 namespace WindowPresent {
 
 namespace {
@@ -56,7 +58,7 @@ void choose(GLFWwindow* window) {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     if (!display || drawable == 0 || !renderer) return;
     const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
-    if (!extensions || !CopySuits(renderer, extensions)) return;
+    if (!extensions || !CopySuits(renderer, extensions) || PlainFrames::requested()) return;
     chosen.copy = reinterpret_cast<CopySubBuffer>(
         glXGetProcAddress(reinterpret_cast<const GLubyte*>("glXCopySubBufferMESA")));
     chosen.display = display;

@@ -9,7 +9,8 @@ struct GLFWwindow;
 // which leaves the back buffer as it is: the next frame may start from the
 // pixels it holds. Elsewhere the buffers are swapped (the back buffer then
 // holds nothing known); a GPU driver may tear or slow down on the copy, and
-// draws the whole window cheaply anyway.
+// draws the whole window cheaply anyway. Plain frames (PlainFrames) are
+// swapped too.
 namespace WindowPresent {
 
 // Whether the copy suits a renderer (GL_RENDERER) and the GLX extensions.
