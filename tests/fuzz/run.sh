@@ -6,12 +6,19 @@
 # time on its seed corpus in tests/fuzz/corpus/<target>/.
 #
 #   tests/fuzz/run.sh [seconds per target]     (default 15)
+#   tests/fuzz/run.sh --build                  (build the targets, run none)
+#   tests/fuzz/run.sh --no-build [seconds]     (run the targets built before)
 #
 # Environment: FUZZ_OUT (build folder, default build-fuzz), CXX_FUZZ
 # (compiler, default clang++). Exits non-zero when a target finds a crash,
 # a leak or undefined behaviour; the reproducer is left in FUZZ_OUT.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+STEPS=both
+case "${1:-}" in
+  --build) STEPS=build; shift ;;
+  --no-build) STEPS=run; shift ;;
+esac
 SECONDS_EACH="${1:-15}"
 OUT="${FUZZ_OUT:-$ROOT/build-fuzz}"
 CXX="${CXX_FUZZ:-clang++}"
@@ -39,26 +46,31 @@ TARGETS=(scene_list asset_list entity_file mesh_file dialogue_file tuning_file)
 mkdir -p "$OUT/obj"
 object_of() { echo "$OUT/obj/$(echo "$1" | tr '/' '_').o"; }
 
-echo "fuzz: building the readers with $CXX"
-running=0
-for src in "${COMMON[@]}" "${LISTS[@]}" "${ENTITY[@]}" "${DIALOGUE[@]}" "${TUNING[@]}"; do
-  obj="$(object_of "$src")"
-  if [ -f "$obj" ] && [ "$obj" -nt "$ROOT/$src" ]; then continue; fi
-  "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer-no-link -c "$ROOT/$src" -o "$obj" &
-  running=$((running + 1))
-  if [ "$running" -ge "$JOBS" ]; then wait -n; running=$((running - 1)); fi
-done
-while [ "$running" -gt 0 ]; do wait -n; running=$((running - 1)); done
+build_targets() {
+  echo "fuzz: building the readers with $CXX"
+  running=0
+  for src in "${COMMON[@]}" "${LISTS[@]}" "${ENTITY[@]}" "${DIALOGUE[@]}" "${TUNING[@]}"; do
+    obj="$(object_of "$src")"
+    if [ -f "$obj" ] && [ "$obj" -nt "$ROOT/$src" ]; then continue; fi
+    "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer-no-link -c "$ROOT/$src" -o "$obj" &
+    running=$((running + 1))
+    if [ "$running" -ge "$JOBS" ]; then wait -n; running=$((running - 1)); fi
+  done
+  while [ "$running" -gt 0 ]; do wait -n; running=$((running - 1)); done
 
-for target in "${TARGETS[@]}"; do
-  sources=("${COMMON[@]}" "${LISTS[@]}")
-  [ "$target" = entity_file ] && sources+=("${ENTITY[@]}")
-  [ "$target" = dialogue_file ] && sources+=("${DIALOGUE[@]}")
-  [ "$target" = tuning_file ] && sources+=("${TUNING[@]}" engine/core/math/vector2d.cpp)
-  objects=()
-  for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
-  "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -o "$OUT/fuzz_$target"
-done
+  for target in "${TARGETS[@]}"; do
+    sources=("${COMMON[@]}" "${LISTS[@]}")
+    [ "$target" = entity_file ] && sources+=("${ENTITY[@]}")
+    [ "$target" = dialogue_file ] && sources+=("${DIALOGUE[@]}")
+    [ "$target" = tuning_file ] && sources+=("${TUNING[@]}" engine/core/math/vector2d.cpp)
+    objects=()
+    for src in "${sources[@]}"; do objects+=("$(object_of "$src")"); done
+    "$CXX" "${FLAGS[@]}" -fsanitize=fuzzer "$ROOT/tests/fuzz/fuzz_$target.cpp" "${objects[@]}" -o "$OUT/fuzz_$target"
+  done
+}
+
+if [ "$STEPS" != run ]; then build_targets; fi
+if [ "$STEPS" = build ]; then exit 0; fi
 
 for target in "${TARGETS[@]}"; do
   corpus="$OUT/corpus/$target"

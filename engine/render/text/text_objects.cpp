@@ -95,7 +95,15 @@ void TextObjects::release() {
     if (mLineBuffer == 0) return;
     if (ownsCurrentContext()) {
         for (auto& [key, atlas] : mAtlases) TextGL::deleteTexture(atlas.texture);
-        if (mProgram != 0) glDeleteProgram(mProgram);
+        if (mProgram != 0) {
+            // A program deleted while in use lives on until another is used:
+            // let go of it first, so it goes now and nothing of the text
+            // outlives the release.
+            GLint current = 0;
+            glGetIntegerv(GL_CURRENT_PROGRAM, &current);
+            if (static_cast<unsigned int>(current) == mProgram) glUseProgram(0);
+            glDeleteProgram(mProgram);
+        }
         glDeleteBuffers(1, &mLineBuffer);
         glDeleteVertexArrays(1, &mLineArray);
     }

@@ -415,11 +415,6 @@ TEST_F(FontDrawing, EachFaceAndSizeHasItsOwnAtlas) {
 }
 
 TEST_F(FontDrawing, FreeDeletesTheProgramAndTheAtlases) {
-    // From no text objects at all, whatever the tests before left made.
-    FontSys::Free();
-    glUseProgram(0);
-    FontSys::Load(kAseprite);
-    FontSys::SetType(kAseprite);
     const int texturesBefore = liveTextures();
     const int programsBefore = livePrograms();
     FontSys::SetSize(24);
@@ -430,9 +425,8 @@ TEST_F(FontDrawing, FreeDeletesTheProgramAndTheAtlases) {
     EXPECT_EQ(liveTextures(), texturesBefore + 2);
     EXPECT_GT(livePrograms(), programsBefore);
 
+    // Gone at once, though the program was the one in use.
     FontSys::Free();
-    // A deleted program in use lives on until another is used.
-    glUseProgram(0);
     EXPECT_EQ(liveTextures(), texturesBefore);
     EXPECT_EQ(livePrograms(), programsBefore);
     EXPECT_EQ(fonts.glObjects().atlasCount(), 0u);
