@@ -244,7 +244,7 @@ protected:
         GraphicsSys::GlitchTransition();
         std::vector<std::uint8_t> px = windowPixels();
         GraphicsSystem& gfx = GraphicsSystem::getInstance();
-        mPresented = gfx.PresentNeeded();
+        mPresented = gfx.FinishFrame();
         if (mPresented) gfx.Presented(!plain);
         return px;
     }
