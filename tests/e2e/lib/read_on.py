@@ -56,7 +56,7 @@ def main(argv):
         # Three quick presses in a row that change nothing, then two long
         # ones: a slow frame may miss a quick press, not a long one.
         if idle < 3:
-            enter(0.07, 0.12)
+            enter(0.1, 0.12)
         else:
             enter(0.4, 0.8)
         if differs(before, text()):

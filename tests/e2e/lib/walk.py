@@ -10,7 +10,12 @@ follows from how far the room's outer edges (the floor's bounds LEFT, RIGHT,
 BOTTOM, TOP in cells, where the dark surround begins) lie from the middle of
 the window: 84 pixels a cell at the kitchens' zoom. Each waypoint is walked
 to in short timed steps with the arrow keys, measuring again after each step,
-so a slow frame or a collision only costs another step. A waypoint whose Y
+so a slow frame or a collision only costs another step. A loaded machine
+moves the player for longer than a key is held (the game sees the release a
+frame or two late): that lag is measured at each step and taken off the next
+hold, and a correction shorter than the shortest hold plus the lag first
+steps away from the waypoint, so that the way back is a hold long enough to
+aim. A waypoint whose Y
 is "-" is walked to along the row the player stands on, reading X only (a
 row where no top or bottom edge shows). Exits 1 when a waypoint is not
 reached within a bounded number of steps."""
@@ -28,7 +33,9 @@ RUN = 6                # surround pixels in a row that make an edge
 TEXT_ROWS = 60         # the top rows hold the "skip" hint over the surround
 BOX_TOP = 875          # the dialogue box and the buttons below it
 TOLERANCE = 0.2       # a frame's step at 20 frames a second
-STEPS = 20
+STEPS = 24
+SHORTEST = 0.1        # every key is held at least this long, to be seen
+LONGEST_LAG = 0.3     # seconds of lag believed at most
 
 screen = display.Display()
 root = screen.screen().root
@@ -94,9 +101,10 @@ def where(left, right, bottom, top):
 
 
 def hold(wid, key, seconds):
-    subprocess.run(["xdotool", "keydown", "--window", wid, key], check=False)
-    time.sleep(seconds)
-    subprocess.run(["xdotool", "keyup", "--window", wid, key], check=False)
+    # One xdotool for the press, the wait and the release: a second process
+    # would lengthen the hold by however long it takes to start.
+    subprocess.run(["xdotool", "keydown", "--window", wid, key, "sleep", "%.3f" % seconds,
+                    "keyup", "--window", wid, key], check=False)
 
 
 def settle(bounds, along=False):
@@ -115,10 +123,13 @@ def settle(bounds, along=False):
     return last
 
 
-def walk_to(wid, bounds, tx, ty):
-    """Walks to (TX, TY); TY None: to TX along the current row."""
+def walk_to(wid, bounds, tx, ty, pace):
+    """Walks to (TX, TY); TY None: to TX along the current row. PACE holds
+    the lag measured so far ("lag"), kept from one waypoint to the next."""
     stuck = 1.0
-    before = None
+    lag = pace["lag"]
+    last = None   # the last step: where it started, its axis, its hold
+    steps = []    # what each step saw and did, told when the walk fails
     along = ty is None
     for _ in range(STEPS):
         x, y = settle(bounds, along)
@@ -128,17 +139,38 @@ def walk_to(wid, bounds, tx, ty):
         dx, dy = tx - x, 0.0 if along else ty - y
         if abs(dx) <= TOLERANCE and abs(dy) <= TOLERANCE:
             return True
-        # A step too short for the game to see (a slow frame) is held
-        # longer the next time.
-        stuck = min(3.0, stuck * 1.6) if before and abs(before[0] - x) < 0.02 and abs(before[1] - y) < 0.02 else 1.0
-        before = (x, y)
-        # The larger error first; steps undershoot a little so that the next
-        # reading corrects rather than overshoots.
-        if abs(dx) >= abs(dy):
-            hold(wid, "Right" if dx > 0 else "Left", max(0.06, abs(dx) / SPEED * 0.9) * stuck)
-        else:
-            hold(wid, "Up" if dy > 0 else "Down", max(0.06, abs(dy) / SPEED * 0.9) * stuck)
+        if last:
+            (lx, ly), axis, held = last
+            moved = abs(x - lx) if axis == 0 else abs(y - ly)
+            if moved < 0.02:
+                # A step too short for the game to see (a slow frame, or a
+                # counter in the way) is held longer the next time.
+                stuck = min(3.0, stuck * 1.6)
+            else:
+                stuck = 1.0
+                seen = moved / SPEED - held
+                lag = min(LONGEST_LAG, max(0.0, (lag + seen) / 2))
+                pace["lag"] = lag
+        # The larger error first.
+        axis = 0 if abs(dx) >= abs(dy) else 1
+        error = dx if axis == 0 else dy
+        # Long steps undershoot a little, so that the next reading corrects
+        # rather than overshoots.
+        seconds = abs(error) / SPEED * 0.9 - lag
+        if seconds < SHORTEST:
+            # The shortest hold carries the player past the waypoint; when
+            # too far past, one step the other way first, and the next one
+            # aims.
+            if SPEED * (SHORTEST + lag) - abs(error) > TOLERANCE * 0.75:
+                error = -error
+            seconds = SHORTEST
+        keys = ("Left", "Right") if axis == 0 else ("Down", "Up")
+        seconds *= stuck
+        steps.append("at %.2f %.2f: %s %.2f s (lag %.2f)" % (x, y, keys[error > 0], seconds, lag))
+        hold(wid, keys[error > 0], seconds)
+        last = ((x, y), axis, seconds)
     x, y = settle(bounds, along)
+    print("walk: " + "\nwalk: ".join(steps), file=sys.stderr)
     print("walk: stopped at %.2f %.2f, short of %.2f %s" % (x or -1, y or -1, tx, "-" if along else "%.2f" % ty),
           file=sys.stderr)
     return False
@@ -152,8 +184,9 @@ def main(argv):
     wid = argv[1]
     bounds = [float(v) for v in argv[2:6]]
     points = [None if v == "-" else float(v) for v in argv[6:]]
+    pace = {"lag": 0.0}
     for i in range(0, len(points) - 1, 2):
-        if not walk_to(wid, bounds, points[i], points[i + 1]):
+        if not walk_to(wid, bounds, points[i], points[i + 1], pace):
             return 1
     return 0
 
