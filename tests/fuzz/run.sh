@@ -6,19 +6,14 @@
 # time on its seed corpus in tests/fuzz/corpus/<target>/.
 #
 #   tests/fuzz/run.sh [seconds per target]     (default 15)
-#   tests/fuzz/run.sh --build                  (build the targets, run none)
-#   tests/fuzz/run.sh --no-build [seconds]     (run the targets built before)
+#
+# Objects newer than their sources are reused, so a second run builds little.
 #
 # Environment: FUZZ_OUT (build folder, default build-fuzz), CXX_FUZZ
 # (compiler, default clang++). Exits non-zero when a target finds a crash,
 # a leak or undefined behaviour; the reproducer is left in FUZZ_OUT.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
-STEPS=both
-case "${1:-}" in
-  --build) STEPS=build; shift ;;
-  --no-build) STEPS=run; shift ;;
-esac
 SECONDS_EACH="${1:-15}"
 OUT="${FUZZ_OUT:-$ROOT/build-fuzz}"
 CXX="${CXX_FUZZ:-clang++}"
@@ -69,8 +64,7 @@ build_targets() {
   done
 }
 
-if [ "$STEPS" != run ]; then build_targets; fi
-if [ "$STEPS" = build ]; then exit 0; fi
+build_targets
 
 for target in "${TARGETS[@]}"; do
   corpus="$OUT/corpus/$target"

@@ -71,10 +71,7 @@ class DirectPassScene : public DirectPassGlTest {
 protected:
     void SetUp() override {
         DirectPassGlTest::SetUp();
-        FontSystem::getInstance().setScale(2.0f / kWidth, 2.0f / kHeight);
-        FontSys::Init();
-        FontSys::Load("resources/fonts/VT323.ttf");
-        FontSys::SetType("resources/fonts/VT323.ttf");
+        loadFont();
 
         // The kitchen's surround: opaque, larger than the window.
         sprite(0, Vector2D(960, 540), Vector2D(20, 12), loadImage(colourSteps(), "ground.png"));

@@ -29,6 +29,8 @@
 #include "render/graphics/graphics_system.h"
 #include "render/graphics/texture_list.h"
 #include "render/layer/layer_system.h"
+#include "render/text/font_sys.h"
+#include "render/text/font_system.h"
 #include "support/gl_window.h"
 #include "support/temp_dir.h"
 
@@ -187,6 +189,15 @@ protected:
         GraphicsSys::AddTri(-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, -0.5f, 1.0f, 1.0f, 0.5f, 0.5f, 1.0f, 0.0f);
         GraphicsSys::AddTri(-0.5f, -0.5f, 0.0f, 1.0f, 0.5f, 0.5f, 1.0f, 0.0f, -0.5f, 0.5f, 0.0f, 0.0f);
         return *GraphicsSys::MeshEnd();
+    }
+
+    // The game's text font at the window's pixel scale, for a scene that
+    // draws text; such a scene frees the fonts in its TearDown.
+    static void loadFont() {
+        FontSystem::getInstance().setScale(2.0f / kWidth, 2.0f / kHeight);
+        FontSys::Init();
+        FontSys::Load("resources/fonts/VT323.ttf");
+        FontSys::SetType("resources/fonts/VT323.ttf");
     }
 
     // Binds the off-screen picture as the draw target and fills it. The fill

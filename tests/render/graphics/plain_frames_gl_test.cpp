@@ -142,10 +142,7 @@ class PlainFramesScene : public GlSceneTest {
 protected:
     void SetUp() override {
         GlSceneTest::SetUp();
-        FontSystem::getInstance().setScale(2.0f / kWidth, 2.0f / kHeight);
-        FontSys::Init();
-        FontSys::Load("resources/fonts/VT323.ttf");
-        FontSys::SetType("resources/fonts/VT323.ttf");
+        loadFont();
         // In camera mode, the camera at (cx, cy): world (x, y) is window
         // pixel (960 + x - cx, 540 + y - cy). Every texel is 1.5 pixels a
         // side, so every other texel edge lies on a pixel centre.

@@ -21,10 +21,7 @@ class WindowDamageScene : public GlSceneTest {
 protected:
     void SetUp() override {
         GlSceneTest::SetUp();
-        FontSystem::getInstance().setScale(2.0f / kWidth, 2.0f / kHeight);
-        FontSys::Init();
-        FontSys::Load("resources/fonts/VT323.ttf");
-        FontSys::SetType("resources/fonts/VT323.ttf");
+        loadFont();
         // In camera mode, the camera at the origin: world (x, y) is window
         // pixel (960 + x, 540 + y). The ground covers the window and is kept.
         mGround = sprite(0, Vector2D(0, 0), Vector2D(20, 12), loadImage(solidImage(kGround), "ground.png"));
