@@ -10,15 +10,15 @@ follows from how far the room's outer edges (the floor's bounds LEFT, RIGHT,
 BOTTOM, TOP in cells, where the dark surround begins) lie from the middle of
 the window: 84 pixels a cell at the kitchens' zoom. Each waypoint is walked
 to in short timed steps with the arrow keys, measuring again after each step,
-so a slow frame or a collision only costs another step. A loaded machine
-moves the player for longer than a key is held (the game sees the release a
-frame or two late): that lag is measured at each step and taken off the next
-hold, and a correction shorter than the shortest hold plus the lag first
-steps away from the waypoint, so that the way back is a hold long enough to
-aim. A waypoint whose Y
-is "-" is walked to along the row the player stands on, reading X only (a
-row where no top or bottom edge shows). Exits 1 when a waypoint is not
-reached within a bounded number of steps."""
+so a slow frame or a collision only costs another step; six steps in a row
+that move nothing end the walk. A loaded machine moves the player for longer
+than a key is held (the game sees the release a frame or two late): that lag
+is measured at each step and taken off the next hold, and a correction
+shorter than the shortest hold plus the lag first steps away from the
+waypoint, so that the way back is a hold long enough to aim. A waypoint
+whose Y is "-" is walked to along the row the player stands on, reading X
+only (a row where no top or bottom edge shows). Exits 1 when a waypoint is
+not reached within a bounded number of steps."""
 import subprocess
 import sys
 import time
@@ -36,6 +36,7 @@ TOLERANCE = 0.2       # a frame's step at 20 frames a second
 STEPS = 24
 SHORTEST = 0.1        # every key is held at least this long, to be seen
 LONGEST_LAG = 0.3     # seconds of lag believed at most
+STILL_STEPS = 6       # steps in a row that move nothing end the walk
 
 screen = display.Display()
 root = screen.screen().root
@@ -127,6 +128,7 @@ def walk_to(wid, bounds, tx, ty, pace):
     """Walks to (TX, TY); TY None: to TX along the current row. PACE holds
     the lag measured so far ("lag"), kept from one waypoint to the next."""
     stuck = 1.0
+    still = 0     # steps in a row that moved nothing
     lag = pace["lag"]
     last = None   # the last step: where it started, its axis, its hold
     steps = []    # what each step saw and did, told when the walk fails
@@ -144,10 +146,16 @@ def walk_to(wid, bounds, tx, ty, pace):
             moved = abs(x - lx) if axis == 0 else abs(y - ly)
             if moved < 0.02:
                 # A step too short for the game to see (a slow frame, or a
-                # counter in the way) is held longer the next time.
+                # counter in the way) is held longer the next time; held
+                # longest and still not moving, the player is held where it
+                # stands (a counter, or the narration).
                 stuck = min(3.0, stuck * 1.6)
+                still += 1
+                if still == STILL_STEPS:
+                    break
             else:
                 stuck = 1.0
+                still = 0
                 seen = moved / SPEED - held
                 lag = min(LONGEST_LAG, max(0.0, (lag + seen) / 2))
                 pace["lag"] = lag
