@@ -1,25 +1,31 @@
-// Fade and glitch overlays and the mosaic copy of the off-screen picture.
+// Fade and glitch overlays, the mosaic copy of the off-screen picture, and
+// the benchmark breakdown of the frame's picture (OMBRELUNE_PASS_TIMES).
 #include <algorithm>
 #include <array>
 
 #include <GL/glew.h>
 
+#include "core/ecs/coordinator.h"
 #include "core/globals/globals.h"
+#include "core/log/logger.h"
 #include "core/startup/engine_sys.h"
+#include "render/graphics/frame_buffer.h"
 #include "render/graphics/frame_plan/glitch_runs.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
 // Paces the glitch pattern: "currentTime" moves at most ten times a second.
 constexpr double kGlitchStep = 0.1;
+// A sprite touching at least this share of the viewport is timed under its
+// own name (the level's surround and floor, full-screen panels).
+constexpr long long kLargeShare = 8;
 }  // namespace
 
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
-    if (mEffects.fadeAlpha > 0.0f) PrepareDraw();
-    if (mDirect && mEffects.fadeAlpha > 0.0f) {
-        mSoftAlpha.markAll();
-        mDamage.unknown();
+    if (mEffects.fadeAlpha > 0.0f) {
+        PrepareDraw();
+        mSavings.fadeShown();
     }
     setBlending(true);
     useProgram(*mFade);
@@ -49,7 +55,7 @@ void GraphicsSystem::prepareGlitch() {
 
 bool GraphicsSystem::glitchShows() const { return mGlitch && mGlitchCells && mEffects.glitchAlpha > 0.0f; }
 
-void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip) {
+void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip, bool catchingUp) {
     // A clear overlay leaves every pixel as it is: nothing drawn.
     if (!glitchShows()) return;
     PrepareDraw();
@@ -59,17 +65,15 @@ void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip) {
     mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
     mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
     mGlitch->SetInt("cells", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
-    if (mInPass) mPassTexture = mGlitchCellsTexture;
+    bindTexture(mGlitchCellsTexture);
     placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
-    if (mDirect && !mCatchingUp) {
-        for (const auto& [lo, hi] : mGlitchRunBounds) mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
+    if (mSavings.direct() && !catchingUp) {
+        for (const auto& [lo, hi] : mGlitchRunBounds) mSavings.markSoft(PixelCover::cellsBetween(lo, hi, mPlan.viewport));
     }
     int points = static_cast<int>(mGlitchRunTriangles.size() / 2);
     if (clip) {
-        const std::vector<float> within = GlitchRuns::within(mGlitchRunTriangles, *clip, mPassViewport);
+        const std::vector<float> within = GlitchRuns::within(mGlitchRunTriangles, *clip, mPlan.viewport);
         uploadPoints(mGlitchRunBuffer, within);
         points = static_cast<int>(within.size() / 2);
         mGlitchRunsUploaded = false;
@@ -145,8 +149,8 @@ void GraphicsSystem::updateGlitchCells() {
 }
 
 void GraphicsSystem::placeGlitchRuns() {
-    if (mGlitchRunsPlaced && mHoles.glitch == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
-    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mHoles.glitch, mPassViewport);
+    if (mGlitchRunsPlaced && mPlan.holes.glitch == mGlitchHolesPlaced && mGlitchViewportPlaced == mPlan.viewport) return;
+    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mPlan.holes.glitch, mPlan.viewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
     const std::vector<float>& points = mGlitchRunTriangles;
@@ -156,8 +160,8 @@ void GraphicsSystem::placeGlitchRuns() {
     }
     mGlitchRunsUploaded = false;
     mGlitchRunsPlaced = true;
-    mGlitchHolesPlaced = mHoles.glitch;
-    mGlitchViewportPlaced = mPassViewport;
+    mGlitchHolesPlaced = mPlan.holes.glitch;
+    mGlitchViewportPlaced = mPlan.viewport;
 }
 
 void GraphicsSystem::CopyPictureToWindow() {
@@ -168,23 +172,9 @@ void GraphicsSystem::CopyPictureToWindow() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
-    if (mDirect) {
-        // The pass went straight into the window: no copy to make.
-        finishDirectPass();
+    if (!mSavings.copyNeeded()) {
         endTimedFrame();
         return;
-    }
-    GLint bound = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    if (bound == 0) {
-        // Into the window: left out when the window already shows this copy.
-        copyKey(mCopyKey);
-        if (!mReuse.copy(mCopyKey)) {
-            endTimedFrame();
-            return;
-        }
-    } else {
-        PrepareDraw();
     }
     timePart("copy to the window");
     copyPicture();
@@ -211,4 +201,42 @@ void GraphicsSystem::copyPicture() {
     // The picture is the next frame's draw target: left bound, the next
     // frame's plain quads would sample the texture they draw into.
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The benchmark breakdown.
+
+void GraphicsSystem::timePart(const std::string& name) {
+    if (!mTiming || (mTimedPartOpen && name == mTimedPartName)) return;
+    endTimedPart();
+    mTimedPartName = name;
+    mTimedPartOpen = true;
+    mTimedPartStart = std::chrono::steady_clock::now();
+}
+
+void GraphicsSystem::endTimedPart() {
+    if (!mTiming) return;
+    glFinish();
+    if (!mTimedPartOpen) return;
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - mTimedPartStart;
+    mTiming->add(mTimedPartName, spent.count());
+    mTimedPartOpen = false;
+}
+
+void GraphicsSystem::timeSprite(std::size_t item) {
+    if (mTiming) timePart(timedPartOf(item));
+}
+
+std::string GraphicsSystem::timedPartOf(std::size_t item) const {
+    const PixelCover::Box viewport = mPlan.viewportBox();
+    const long long area = PixelCover::intersect(mPlan.items[item].cover.touched, viewport).area();
+    const unsigned e = mPassItems[item].entity;
+    if (area * kLargeShare < viewport.area() || !ECS.checkCompExist<Default>(e)) return "small sprites";
+    return ECS.getComponent<Default>(e).mName;
+}
+
+void GraphicsSystem::endTimedFrame() {
+    if (!mTiming) return;
+    endTimedPart();
+    const std::string line = mTiming->endFrame();
+    if (!line.empty()) Logger::getPerformanceLogger()->info("{}", line);
 }

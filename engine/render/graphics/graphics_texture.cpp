@@ -85,7 +85,7 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     TextureIdList.push_back(id);
-    forgetPictures();
+    mSavings.forget();
     if (image.opaque) {
         mOpaqueTextures.insert(id);
     } else {
@@ -125,5 +125,5 @@ void GraphicsSystem::ForgetTexture(unsigned texture) {
     mSharpTextures.erase(texture);
     mOpaqueBoxes.erase(texture);
     mClearTexels.erase(texture);
-    forgetPictures();
+    mSavings.forget();
 }
