@@ -172,8 +172,8 @@ bool GraphicsSystem::blendsNothing(const SpriteComponents& sprite) const {
     if (sprite.crop) return false;
     const Render& render = *sprite.render;
     if (render.mAlpha <= 0.0f) return true;
-    const auto texels = mClearTexels.find(render.mTexture);
-    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mClearTexels.end()) {
+    const auto texels = mTextures.clearTexels.find(render.mTexture);
+    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mTextures.clearTexels.end()) {
         return false;
     }
     // The texture coordinates the frame's draw reaches (as the sprite
@@ -276,7 +276,7 @@ void setFrameUniforms(const SpriteUniforms& u, const Animation* a) {
 
 }  // namespace
 
-GraphicsSystem::SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
+SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
     SpriteComponents components;
     components.render = ECS.checkCompExist<Render>(entity) ? &ECS.getComponent<Render>(entity) : nullptr;
     components.transform = ECS.checkCompExist<Transform>(entity) ? &ECS.getComponent<Transform>(entity) : nullptr;
@@ -311,7 +311,7 @@ void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, cons
     // costliest sprite of a frame). Only inside the pass, which ends with
     // blending on again.
     const bool opaque = mInPass && SpriteRules::paintsTexels(components.crop != nullptr, components.alpha) &&
-                        (fullTexels || mOpaqueTextures.contains(texture));
+                        (fullTexels || mTextures.opaque.contains(texture));
     finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 

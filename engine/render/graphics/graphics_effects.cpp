@@ -40,10 +40,10 @@ void GraphicsSystem::DrawFadeOverlay() {
 
 void GraphicsSystem::advanceGlitchClock() {
     if (!mGlitch || !mGlitchCells) return;
-    mGlitchClock += g_dt;
-    if (mGlitchClock >= kGlitchStep) {
-        mGlitchTime = static_cast<float>(g_apptime);
-        mGlitchClock = 0.0;
+    mGlitchState.clock += g_dt;
+    if (mGlitchState.clock >= kGlitchStep) {
+        mGlitchState.time = static_cast<float>(g_apptime);
+        mGlitchState.clock = 0.0;
     }
 }
 
@@ -65,24 +65,24 @@ void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip, bool c
     mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
     mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
     mGlitch->SetInt("cells", 0);
-    bindTexture(mGlitchCellsTexture);
+    bindTexture(mGlitchState.cellsTexture);
     placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
     if (mSavings.direct() && !catchingUp) {
-        for (const auto& [lo, hi] : mGlitchRunBounds) mSavings.markSoft(PixelCover::cellsBetween(lo, hi, mPlan.viewport));
+        for (const auto& [lo, hi] : mGlitchState.runBounds) mSavings.markSoft(PixelCover::cellsBetween(lo, hi, mPlan.viewport));
     }
-    int points = static_cast<int>(mGlitchRunTriangles.size() / 2);
+    int points = static_cast<int>(mGlitchState.runTriangles.size() / 2);
     if (clip) {
-        const std::vector<float> within = GlitchRuns::within(mGlitchRunTriangles, *clip, mPlan.viewport);
-        uploadPoints(mGlitchRunBuffer, within);
+        const std::vector<float> within = GlitchRuns::within(mGlitchState.runTriangles, *clip, mPlan.viewport);
+        uploadPoints(mGlitchState.runBuffer, within);
         points = static_cast<int>(within.size() / 2);
-        mGlitchRunsUploaded = false;
-    } else if (!mGlitchRunsUploaded) {
-        uploadPoints(mGlitchRunBuffer, mGlitchRunTriangles);
-        mGlitchRunsUploaded = true;
+        mGlitchState.runsUploaded = false;
+    } else if (!mGlitchState.runsUploaded) {
+        uploadPoints(mGlitchState.runBuffer, mGlitchState.runTriangles);
+        mGlitchState.runsUploaded = true;
     }
     if (points > 0) {
-        glBindVertexArray(mGlitchRunArray);
+        glBindVertexArray(mGlitchState.runArray);
         glDrawArrays(GL_TRIANGLES, 0, points);
         glBindVertexArray(0);
     }
@@ -94,24 +94,24 @@ void GraphicsSystem::updateGlitchCells() {
     // The cells change with the pattern's step and the grid only: ten times
     // a second at most, against a draw of the overlay every frame.
     const int grid = glitchGrid();
-    if (mGlitchCellsTexture == 0 || grid != mGlitchCellsSize) {
-        if (mGlitchCellsTexture == 0) {
-            glGenTextures(1, &mGlitchCellsTexture);
-            glGenFramebuffers(1, &mGlitchCellsFrame);
-            makePointArray(mGlitchRunArray, mGlitchRunBuffer);
+    if (mGlitchState.cellsTexture == 0 || grid != mGlitchState.cellsSize) {
+        if (mGlitchState.cellsTexture == 0) {
+            glGenTextures(1, &mGlitchState.cellsTexture);
+            glGenFramebuffers(1, &mGlitchState.cellsFrame);
+            makePointArray(mGlitchState.runArray, mGlitchState.runBuffer);
         }
         // Float texels keep each cell's colour exactly as the hash gives it,
         // so the overlay blends the very values a per-pixel pattern would.
-        glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
+        glBindTexture(GL_TEXTURE_2D, mGlitchState.cellsTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, grid, grid, 0, GL_RGBA, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
         if (mInPass) mPassTexture = 0;
-        mGlitchCellsSize = grid;
-        mGlitchCellsValid = false;
+        mGlitchState.cellsSize = grid;
+        mGlitchState.cellsValid = false;
     }
-    if (mGlitchCellsValid && mGlitchCellsTime == mGlitchTime) return;
+    if (mGlitchState.cellsValid && mGlitchState.cellsTime == mGlitchState.time) return;
 
     GLint drawFramebuffer = 0;
     GLint readFramebuffer = 0;
@@ -120,13 +120,13 @@ void GraphicsSystem::updateGlitchCells() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glBindFramebuffer(GL_FRAMEBUFFER, mGlitchCellsFrame);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlitchCellsTexture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, mGlitchState.cellsFrame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlitchState.cellsTexture, 0);
     glViewport(0, 0, grid, grid);
     glDisable(GL_SCISSOR_TEST);
     setBlending(false);
     useProgram(*mGlitchCells);
-    mGlitchCells->SetFloat("currentTime", mGlitchTime);
+    mGlitchCells->SetFloat("currentTime", mGlitchState.time);
     glBindVertexArray(mGlitchArray);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
@@ -135,33 +135,33 @@ void GraphicsSystem::updateGlitchCells() {
     // the cells themselves. The runs' edges are the cells' own: a pixel lies
     // in the run of its cell, and runs meet without overlapping (a pixel in
     // two of them would be blended twice).
-    mGlitchCellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
-    glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchCellsRead.data());
-    mGlitchRuns = GlitchRuns::litRuns(mGlitchCellsRead, grid);
-    mGlitchRunsPlaced = false;
+    mGlitchState.cellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
+    glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchState.cellsRead.data());
+    mGlitchState.runs = GlitchRuns::litRuns(mGlitchState.cellsRead, grid);
+    mGlitchState.runsPlaced = false;
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
-    mGlitchCellsTime = mGlitchTime;
-    mGlitchCellsValid = true;
+    mGlitchState.cellsTime = mGlitchState.time;
+    mGlitchState.cellsValid = true;
 }
 
 void GraphicsSystem::placeGlitchRuns() {
-    if (mGlitchRunsPlaced && mPlan.holes.glitch == mGlitchHolesPlaced && mGlitchViewportPlaced == mPlan.viewport) return;
-    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mPlan.holes.glitch, mPlan.viewport);
+    if (mGlitchState.runsPlaced && mPlan.holes.glitch == mGlitchState.holesPlaced && mGlitchState.viewportPlaced == mPlan.viewport) return;
+    mGlitchState.runTriangles = GlitchRuns::triangles(mGlitchState.runs, mGlitchState.cellsSize, mPlan.holes.glitch, mPlan.viewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
-    const std::vector<float>& points = mGlitchRunTriangles;
-    mGlitchRunBounds.clear();
+    const std::vector<float>& points = mGlitchState.runTriangles;
+    mGlitchState.runBounds.clear();
     for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
-        mGlitchRunBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
+        mGlitchState.runBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
     }
-    mGlitchRunsUploaded = false;
-    mGlitchRunsPlaced = true;
-    mGlitchHolesPlaced = mPlan.holes.glitch;
-    mGlitchViewportPlaced = mPlan.viewport;
+    mGlitchState.runsUploaded = false;
+    mGlitchState.runsPlaced = true;
+    mGlitchState.holesPlaced = mPlan.holes.glitch;
+    mGlitchState.viewportPlaced = mPlan.viewport;
 }
 
 void GraphicsSystem::CopyPictureToWindow() {

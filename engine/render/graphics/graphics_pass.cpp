@@ -111,19 +111,19 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
     // the opaque box of a see-through one (a single frame of it).
     const bool full = render.mUseTexture && SpriteRules::paintsTexels(sprite.crop != nullptr, render.mAlpha) &&
                       isTexture(render.mTexture);
-    if (!full || mOpaqueTextures.contains(render.mTexture)) {
+    if (!full || mTextures.opaque.contains(render.mTexture)) {
         if (!full) cover.covered = {};
         return cover;
     }
-    const auto box = mOpaqueBoxes.find(render.mTexture);
+    const auto box = mTextures.opaqueBoxes.find(render.mTexture);
     const Animation* animation = sprite.animation;
     const bool oneFrame = !animation || SpriteRules::wholeTexture(animation->mFrameX, animation->mFrameY,
                                                                   animation->mMaxX, animation->mMaxY);
-    if (box == mOpaqueBoxes.end() || !oneFrame || cover.covered.empty()) {
+    if (box == mTextures.opaqueBoxes.end() || !oneFrame || cover.covered.empty()) {
         cover.covered = {};
         return cover;
     }
-    const OpaqueBox& opaque = box->second;
+    const TextureFacts::OpaqueBox& opaque = box->second;
     cover.covered = boxCover(render.mMesh->mVertices, opaque.box, opaque, mProjection * draw);
     mPlan.boxCovers[i] = !cover.covered.empty();
     if (mPlan.boxCovers[i] && !opaque.colourBox.empty()) {
@@ -133,7 +133,7 @@ PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
 }
 
 PixelCover::Box GraphicsSystem::boxCover(const std::vector<Vertex>& vertices, const ImageDecode::Image::Box& b,
-                                         const OpaqueBox& opaque, const glm::mat3& clip) const {
+                                         const TextureFacts::OpaqueBox& opaque, const glm::mat3& clip) const {
     // The mesh is a rectangle (its cover says so): its texture coordinates
     // run along its sides, so a texel box is a smaller rectangle of it.
     if (vertices.empty()) return {};
@@ -239,7 +239,7 @@ void GraphicsSystem::drawAroundHole(std::size_t i, const std::vector<PixelCover:
             drawIn(inside, true);
         } else {
             for (const PixelCover::Box& band : PixelCover::around(inside, fill)) drawIn(band, true);
-            fillIn(PixelCover::intersect(inside, fill), mOpaqueBoxes.at(sprite.render->mTexture).colour);
+            fillIn(PixelCover::intersect(inside, fill), mTextures.opaqueBoxes.at(sprite.render->mTexture).colour);
         }
     }
     glScissor(box[0], box[1], box[2], box[3]);
@@ -281,7 +281,7 @@ GraphicsSystem::SpriteAlpha GraphicsSystem::alphaOf(std::size_t item) const {
     alpha.blends = render.mMesh && render.mUseTexture && (alpha.glowing || !blendsNothing(sprite));
     alpha.sharp = alpha.blends &&
                   SpriteRules::keepsAlphaSharp(alpha.glowing, sprite.crop != nullptr, render.mAlpha) &&
-                  mSharpTextures.contains(render.mTexture);
+                  mTextures.sharp.contains(render.mTexture);
     return alpha;
 }
 
@@ -293,7 +293,7 @@ void GraphicsSystem::drawItem(std::size_t item, const std::vector<PixelCover::Bo
 GraphicsSystem::GlitchShown GraphicsSystem::glitchRuns() {
     if (!glitchShows()) return {};
     placeGlitchRuns();
-    return {&mGlitchRunBounds, mGlitchCellsTime, mEffects.glitchAlpha, glitchGrid()};
+    return {&mGlitchState.runBounds, mGlitchState.cellsTime, mEffects.glitchAlpha, glitchGrid()};
 }
 
 bool GraphicsSystem::pictureBound() const {

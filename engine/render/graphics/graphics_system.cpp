@@ -13,6 +13,7 @@
 #include "render/camera/camera_system.h"
 #include "render/graphics/frame_buffer.h"
 #include "render/graphics/graphics_sys.h"
+#include "render/graphics/plain_frames.h"
 #include "render/graphics/texture_list.h"
 
 namespace {
@@ -71,8 +72,8 @@ void GraphicsSystem::Init() {
     if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
     mSavings.setPlainFrames(PlainFrames::requested());
     // A new glitch program starts at pattern time 0, its clock with it.
-    mGlitchTime = 0.0f;
-    mGlitchClock = 0.0;
+    mGlitchState.time = 0.0f;
+    mGlitchState.clock = 0.0;
 
     Camera& camera = Camera::getInstance();
     camera.SetWindowSize(static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
@@ -101,13 +102,13 @@ void GraphicsSystem::Init() {
 void GraphicsSystem::makeGeometryCaches() {
     // Names from an earlier context mean nothing in this one: make new ones.
     mUploaded.clear();
-    mGlitchCellsTexture = 0;
-    mGlitchCellsFrame = 0;
-    mGlitchRunArray = 0;
-    mGlitchRunBuffer = 0;
-    mGlitchRunsUploaded = false;
-    mGlitchCellsValid = false;
-    mGlitchRunsPlaced = false;
+    mGlitchState.cellsTexture = 0;
+    mGlitchState.cellsFrame = 0;
+    mGlitchState.runArray = 0;
+    mGlitchState.runBuffer = 0;
+    mGlitchState.runsUploaded = false;
+    mGlitchState.cellsValid = false;
+    mGlitchState.runsPlaced = false;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);

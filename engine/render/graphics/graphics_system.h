@@ -4,32 +4,23 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/ecs/components/animation.h"
-#include "core/ecs/components/crop.h"
-#include "core/ecs/components/glow.h"
 #include "core/ecs/components/graphics_mesh.h"
-#include "core/ecs/components/render.h"
 #include "core/ecs/components/transform.h"
 #include "core/ecs/system.h"
 #include "core/math/matrix3x3.h"
 #include "core/math/vec3.h"
-#include "render/graphics/frame_plan/clear_texels.h"
-#include "render/graphics/frame_plan/glitch_runs.h"
 #include "render/graphics/frame_savings.h"
 #include "render/graphics/graphics_math.h"
+#include "render/graphics/graphics_state.h"
 #include "render/graphics/image_decode.h"
 #include "render/graphics/line_batch.h"
 #include "render/graphics/pass_timing.h"
-#include "render/graphics/plain_frames.h"
 #include "render/graphics/screen_effects.h"
 #include "render/graphics/shader.h"
 
@@ -137,33 +128,10 @@ public:
 private:
     GraphicsSystem() : mSavings(*this, mPlan, mEffects) {}
 
-    // What a sprite's draws read of its entity, looked up once: for the
-    // pass, once a frame when the pass is collected. The Render and the
-    // Transform are there for every entity of the pass; alpha is the
-    // Render's, 1 without one.
-    struct SpriteComponents {
-        const Render* render = nullptr;
-        const Transform* transform = nullptr;
-        const Crop* crop = nullptr;
-        const Animation* animation = nullptr;
-        const Glow* glow = nullptr;
-        float alpha = 1.0f;
-        bool glowing() const { return glow && glow->mIsOn; }
-    };
     static SpriteComponents componentsOf(unsigned entity);
 
     // The layer group drawn outside the camera, over everything else.
     static constexpr unsigned kUiGroup = 3;
-    // One step of the pass (a FramePlan::Item's kind): an entity's draw, an
-    // overlay, the camera turned off for a UI entity, or the end of a group
-    // (entity holds the group). A sprite keeps its camera mode and its
-    // components.
-    struct PassItem {
-        FramePlan::Item::Kind kind;
-        unsigned entity;
-        bool cameraMode = false;
-        SpriteComponents sprite{};
-    };
     // The pass (graphics_pass.cpp): its items and key collected from the
     // layer groups; for a pass that is drawn, its plan (mPlan); each sprite
     // drawn less where a later opaque picture paints, and only within the
@@ -176,10 +144,9 @@ private:
     // full texels of a see-through one (its boxCovers then set, and its
     // fills box where its pixels are the picture's plain colour).
     PixelCover::Cover coverOfSprite(std::size_t i);
-    struct OpaqueBox;
     // The pixels a rectangle mesh surely covers with the texels of box b.
     PixelCover::Box boxCover(const std::vector<Vertex>& vertices, const ImageDecode::Image::Box& b,
-                             const OpaqueBox& opaque, const glm::mat3& clip) const;
+                             const TextureFacts::OpaqueBox& opaque, const glm::mat3& clip) const;
     // The box cleared to a colour, through the scissor (a picture's plain
     // inside: the very pixels its draw gives, at the cost of a clear).
     void fillIn(const PixelCover::Box& box, const std::array<float, 4>& colour);
@@ -202,6 +169,7 @@ private:
     // together under one name.
     void timePart(const std::string& name) override;
     void timeSprite(std::size_t item) override;
+    // Waits for the GL and ends the running part.
     void endTimedPart();
     std::string timedPartOf(std::size_t item) const;
     void endTimedFrame();
@@ -272,30 +240,7 @@ private:
     unsigned mGlitchArray = 0;
     unsigned mMosaicArray = 0;
 
-    // The glitch cells: their texture and frame buffer, the grid size and
-    // pattern time they were drawn for, the pattern time to show (moved on
-    // at most ten times a second) and the seconds since it moved on; read
-    // back, their lit runs, and the triangles over the runs less the holes
-    // (placed again when the runs, the holes or the viewport change), their
-    // corners in clip space, and whether the buffer holds them (a clipped
-    // frame's draw puts its own cut of them there).
-    unsigned mGlitchCellsTexture = 0;
-    unsigned mGlitchCellsFrame = 0;
-    int mGlitchCellsSize = 0;
-    float mGlitchCellsTime = 0.0f;
-    bool mGlitchCellsValid = false;
-    float mGlitchTime = 0.0f;
-    double mGlitchClock = 0.0;
-    std::vector<float> mGlitchCellsRead;
-    std::vector<GlitchRuns::Run> mGlitchRuns;
-    bool mGlitchRunsPlaced = false;
-    std::vector<PixelCover::Box> mGlitchHolesPlaced;
-    std::array<int, 4> mGlitchViewportPlaced{};
-    unsigned mGlitchRunArray = 0;
-    unsigned mGlitchRunBuffer = 0;
-    std::vector<std::pair<glm::vec2, glm::vec2>> mGlitchRunBounds;
-    std::vector<float> mGlitchRunTriangles;
-    bool mGlitchRunsUploaded = false;
+    GlitchState mGlitchState;
 
     unsigned mFrameBuffer = 0;
     unsigned mFrameTexture = 0;
@@ -311,22 +256,7 @@ private:
     unsigned mPassTexture = 0;
     enum class Blend { Unknown, Off, On };
     Blend mPassBlend = Blend::Unknown;
-    // The textures made from pictures with no see-through pixel (blending
-    // them at full alpha gives the very same pixels), those whose every
-    // pixel is full or clear, where the see-through ones' texels are all
-    // clear, and those with a box of full texels (and the box of the
-    // picture's plain inside, if any, and its colour).
-    std::unordered_set<unsigned> mOpaqueTextures;
-    std::unordered_set<unsigned> mSharpTextures;
-    std::unordered_map<unsigned, ClearTexels> mClearTexels;
-    struct OpaqueBox {
-        ImageDecode::Image::Box box;
-        int width = 0;
-        int height = 0;
-        ImageDecode::Image::Box colourBox;
-        std::array<float, 4> colour{};
-    };
-    std::unordered_map<unsigned, OpaqueBox> mOpaqueBoxes;
+    TextureFacts mTextures;
     // The texture last asked about in the pass and the answer.
     unsigned mCheckedTexture = 0;
     bool mCheckedValid = false;
@@ -341,5 +271,6 @@ private:
     std::chrono::steady_clock::time_point mTimedPartStart;
     std::string mTimedPartName;
     bool mTimedPartOpen = false;
+    // Frames left out, the kept picture, the direct and the clipped frames.
     FrameSavings mSavings;
 };
