@@ -165,7 +165,8 @@ WindowDamage::Redraw FrameSavings::planDamage(std::size_t kept) {
     mDamageDraws.clear();
     for (std::size_t i = 0; i < mPlan.items.size(); ++i) {
         const FramePlan::Item& item = mPlan.items[i];
-        const Draws::GlitchShown glitch = item.kind == FramePlan::Item::Glitch ? mDraws.glitchRuns() : Draws::GlitchShown{};
+        const Draws::GlitchShown glitch =
+            item.kind == FramePlan::Item::Glitch ? mDraws.glitchRuns() : Draws::GlitchShown{};
         if (glitch.runs) {
             for (const auto& [lo, hi] : *glitch.runs) {
                 const PixelCover::Box run = PixelCover::cellsBetween(lo, hi, mPlan.viewport);

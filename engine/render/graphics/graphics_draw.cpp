@@ -173,7 +173,8 @@ bool GraphicsSystem::blendsNothing(const SpriteComponents& sprite) const {
     const Render& render = *sprite.render;
     if (render.mAlpha <= 0.0f) return true;
     const auto texels = mTextures.clearTexels.find(render.mTexture);
-    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mTextures.clearTexels.end()) {
+    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() ||
+        texels == mTextures.clearTexels.end()) {
         return false;
     }
     // The texture coordinates the frame's draw reaches (as the sprite

@@ -69,7 +69,9 @@ void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip, bool c
     placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
     if (mSavings.direct() && !catchingUp) {
-        for (const auto& [lo, hi] : mGlitchState.runBounds) mSavings.markSoft(PixelCover::cellsBetween(lo, hi, mPlan.viewport));
+        for (const auto& [lo, hi] : mGlitchState.runBounds) {
+            mSavings.markSoft(PixelCover::cellsBetween(lo, hi, mPlan.viewport));
+        }
     }
     int points = static_cast<int>(mGlitchState.runTriangles.size() / 2);
     if (clip) {
@@ -149,19 +151,20 @@ void GraphicsSystem::updateGlitchCells() {
 }
 
 void GraphicsSystem::placeGlitchRuns() {
-    if (mGlitchState.runsPlaced && mPlan.holes.glitch == mGlitchState.holesPlaced && mGlitchState.viewportPlaced == mPlan.viewport) return;
-    mGlitchState.runTriangles = GlitchRuns::triangles(mGlitchState.runs, mGlitchState.cellsSize, mPlan.holes.glitch, mPlan.viewport);
+    GlitchState& g = mGlitchState;
+    if (g.runsPlaced && mPlan.holes.glitch == g.holesPlaced && g.viewportPlaced == mPlan.viewport) return;
+    g.runTriangles = GlitchRuns::triangles(g.runs, g.cellsSize, mPlan.holes.glitch, mPlan.viewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
-    const std::vector<float>& points = mGlitchState.runTriangles;
-    mGlitchState.runBounds.clear();
+    const std::vector<float>& points = g.runTriangles;
+    g.runBounds.clear();
     for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
-        mGlitchState.runBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
+        g.runBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
     }
-    mGlitchState.runsUploaded = false;
-    mGlitchState.runsPlaced = true;
-    mGlitchState.holesPlaced = mPlan.holes.glitch;
-    mGlitchState.viewportPlaced = mPlan.viewport;
+    g.runsUploaded = false;
+    g.runsPlaced = true;
+    g.holesPlaced = mPlan.holes.glitch;
+    g.viewportPlaced = mPlan.viewport;
 }
 
 void GraphicsSystem::CopyPictureToWindow() {

@@ -23,6 +23,10 @@
 #include "render/graphics/graphics_system.h"
 #include "render/layer/layer_system.h"
 
+using FrameKey::put;
+using FrameKey::putAll;
+using FrameKey::putClip;
+
 void GraphicsSystem::collectPass() {
     // The same walk as the draws: active groups in order, active entities in
     // layer order; the UI group draws outside the camera and may hold the
@@ -38,11 +42,11 @@ void GraphicsSystem::collectPass() {
     };
     const Camera& camera = Camera::getInstance();
     const configurationFile& cfg = configurationFile::getInstance();
-    FrameKey::putAll(key, mCameraMode, camera.Projection(), camera.View());
-    FrameKey::put(key, glm::value_ptr(mProjection), 9);
-    FrameKey::putAll(key, static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
-    FrameKey::putClip(key);
-    FrameKey::putAll(key, mEffects.viewportFade, mEffects.fadeAlpha);
+    putAll(key, mCameraMode, camera.Projection(), camera.View());
+    put(key, glm::value_ptr(mProjection), 9);
+    putAll(key, static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
+    putClip(key);
+    putAll(key, mEffects.viewportFade, mEffects.fadeAlpha);
 
     bool cameraMode = mCameraMode;
     LayerSystem& layers = LayerSystem::getInstance();
@@ -57,12 +61,12 @@ void GraphicsSystem::collectPass() {
                 cameraMode = false;
                 if (d.mName == "Console") {
                     add(PassItem{FramePlan::Item::Fade, 0});
-                    FrameKey::put(key, 0xFADEu);
+                    put(key, 0xFADEu);
                 }
                 if (d.mName == "glitch") {
                     add(PassItem{FramePlan::Item::Glitch, 0});
                     // The pattern moves with the clock while it shows.
-                    FrameKey::putAll(key, 0x6117u, mEffects.glitchAlpha, static_cast<unsigned>(mEffects.glitchGridSize),
+                    putAll(key, 0x6117u, mEffects.glitchAlpha, static_cast<unsigned>(mEffects.glitchGridSize),
                            mEffects.glitchAlpha > 0.0f ? static_cast<float>(g_apptime) : 0.0f);
                 }
             }
@@ -73,7 +77,7 @@ void GraphicsSystem::collectPass() {
             putSprite(key, e, item.sprite, cameraMode);
         }
         add(PassItem{FramePlan::Item::GroupEnd, group});
-        FrameKey::putAll(key, 0xE0Du, group);
+        putAll(key, 0xE0Du, group);
         if (group == kUiGroup) cameraMode = true;
     }
     if (!mPassItems.empty()) mPlan.keyEnds.push_back(key.size());
@@ -82,22 +86,22 @@ void GraphicsSystem::collectPass() {
 void GraphicsSystem::putSprite(FrameReuse::Key& key, unsigned e, const SpriteComponents& sprite, bool cameraMode) {
     const Render& render = *sprite.render;
     const Transform& transform = *sprite.transform;
-    FrameKey::putAll(key, e, cameraMode, render.mUseTexture, static_cast<unsigned>(render.mTexture), render.mColor.r,
+    putAll(key, e, cameraMode, render.mUseTexture, static_cast<unsigned>(render.mTexture), render.mColor.r,
            render.mColor.g, render.mColor.b, render.mAlpha, transform.mPosition.x, transform.mPosition.y,
            transform.mRotation, transform.mScale.x, transform.mScale.y);
     if (render.mMesh) {
         const std::vector<Vertex>& v = render.mMesh->mVertices;
-        FrameKey::put(key, static_cast<unsigned>(v.size()));
+        put(key, static_cast<unsigned>(v.size()));
         const std::size_t at = key.size();
         key.resize(at + v.size() * (sizeof(Vertex) / sizeof(std::uint32_t)));
         if (!v.empty()) std::memcpy(key.data() + at, v.data(), v.size() * sizeof(Vertex));
     } else {
-        FrameKey::put(key, 0xFFFFFFFFu);
+        put(key, 0xFFFFFFFFu);
     }
     // Each optional component behind a tag of its own.
-    if (const Crop* c = sprite.crop) FrameKey::putAll(key, 0xC209u, c->isRadial, c->mCropValue, c->mStartAngle);
-    if (const Animation* a = sprite.animation) FrameKey::putAll(key, 0xA41u, a->mFrameX, a->mFrameY, a->mMaxX, a->mMaxY);
-    if (const Glow* g = sprite.glow) FrameKey::putAll(key, 0x610u, g->mIsOn, g->mSize, g->mColour.r, g->mColour.g, g->mColour.b);
+    if (const Crop* c = sprite.crop) putAll(key, 0xC209u, c->isRadial, c->mCropValue, c->mStartAngle);
+    if (const Animation* a = sprite.animation) putAll(key, 0xA41u, a->mFrameX, a->mFrameY, a->mMaxX, a->mMaxY);
+    if (const Glow* g = sprite.glow) putAll(key, 0x610u, g->mIsOn, g->mSize, g->mColour.r, g->mColour.g, g->mColour.b);
 }
 
 PixelCover::Cover GraphicsSystem::coverOfSprite(std::size_t i) {
