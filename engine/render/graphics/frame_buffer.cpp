@@ -64,3 +64,22 @@ float FrameBuffer::ScaleFrameBuffer(float newWidth, float newHeight) {
 
 void FrameBuffer::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer); }
 void FrameBuffer::Unbind() const { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
+
+void makePointArray(unsigned& array, unsigned& buffer, const float* points, std::size_t bytes) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (points) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), points, GL_STATIC_DRAW);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindVertexArray(0);
+}
+
+void uploadPoints(unsigned buffer, const std::vector<float>& points) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}

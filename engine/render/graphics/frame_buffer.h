@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "core/api/export.h"
 
 // An off-screen render target: an RGBA colour texture and a depth-stencil
@@ -45,3 +48,8 @@ struct OffscreenTarget {
     unsigned renderBuffer = 0;
 };
 OffscreenTarget makeOffscreenTarget(int width, int height);
+
+// A vertex array of two-float points (attribute 0) and its buffer, filled
+// with bytes of points when given; and a buffer's points replaced.
+void makePointArray(unsigned& array, unsigned& buffer, const float* points = nullptr, std::size_t bytes = 0);
+void uploadPoints(unsigned buffer, const std::vector<float>& points);

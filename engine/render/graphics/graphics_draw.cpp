@@ -28,60 +28,49 @@ void GraphicsSystem::Update() {
     // The pass is timed once as a whole; the draws inside it go straight to
     // their untimed bodies.
     PerformanceScope timing(PERF_GRAPHICS);
-    // Plain frames know nothing of the frames before: the pass, the copy and
-    // the swap are all made.
-    if (mPlainFrames) mReuse.invalidate();
     collectPass();
-    // A pass into the picture that would draw what the picture already holds
-    // is left out; a pass into the window is never.
-    bool draw = true;
-    if (pictureBound()) {
-        draw = mReuse.pass(mPassKey);
-    } else {
-        PrepareDraw();
-    }
-    mDrawingPass = true;
+    const bool draw = mSavings.startPass();
     if (draw) {
         beginPass();
         planHoles();
-        if (!mPlainFrames && pictureBound() && directPassPossible()) startDirectPass();
+        mSavings.chooseTarget();
         // The glitch cells are read back before anything of the pass is
         // drawn, so the read waits for little.
         bool glitch = false;
         for (const PassItem& item : mPassItems) {
-            if (item.kind != PassItem::Glitch) continue;
+            if (item.kind != FramePlan::Item::Glitch) continue;
             advanceGlitchClock();
             glitch = true;
         }
         if (glitch) prepareGlitch();
     }
-    // The still run at the pass's start, from the kept picture.
-    const std::size_t kept = draw ? drawKeptLayers() : 0;
-    // Straight into a window that holds the last frame, maybe only the
-    // tiles that changed.
-    const std::vector<PixelCover::Box>* clip = damageClip();
+    // The still run at the pass's start, from the kept picture; straight
+    // into a window that holds the last frame, maybe only the tiles that
+    // changed.
+    const std::size_t kept = draw ? mSavings.drawKept() : 0;
+    const std::vector<PixelCover::Box>* clip = mSavings.clip();
     for (std::size_t i = 0; i < mPassItems.size(); ++i) {
         const PassItem& item = mPassItems[i];
         switch (item.kind) {
-        case PassItem::CameraOff:
+        case FramePlan::Item::CameraOff:
             mCameraMode = false;
             break;
-        case PassItem::Fade:
+        case FramePlan::Item::Fade:
             if (!draw) break;
             timePart("fade");
             DrawFadeOverlay();
             break;
-        case PassItem::Glitch:
-            if (draw) drawGlitch(clip);
+        case FramePlan::Item::Glitch:
+            if (draw) drawGlitch(clip, false);
             break;
-        case PassItem::Sprite:
+        case FramePlan::Item::Sprite:
             if (!draw) break;
-            markSoftSprite(i);
+            mSavings.markSoftSprite(i);
             if (i < kept) break;
-            if (mTiming) timePart(timedPartOf(i));
+            timeSprite(i);
             drawAroundHole(i, clip);
             break;
-        case PassItem::GroupEnd:
+        case FramePlan::Item::GroupEnd:
             if (draw) glBindVertexArray(0);
             if (item.entity == kUiGroup) mCameraMode = true;
             break;
@@ -93,7 +82,7 @@ void GraphicsSystem::Update() {
         timePart("fade");
         if (!mEffects.viewportFade) DrawFadeOverlay();
     }
-    mDrawingPass = false;
+    mSavings.passDrawn();
     // What is drawn between the pass and the copy (the text) is timed up to
     // the copy.
     timePart("after the pass (text)");
@@ -157,7 +146,7 @@ glm::mat3 GraphicsSystem::spriteDrawMatrix(const Transform& transform, bool came
                         cameraMode);
 }
 
-void GraphicsSystem::drawEntity(const SpriteComponents& sprite, const glm::mat3& draw) {
+void GraphicsSystem::drawEntity(const SpriteComponents& sprite, const glm::mat3& draw, bool fullTexels) {
     const Render& render = *sprite.render;
     if (render.mUseTexture && !isTexture(render.mTexture)) return;
     if (!render.mMesh) return;
@@ -172,7 +161,7 @@ void GraphicsSystem::drawEntity(const SpriteComponents& sprite, const glm::mat3&
                     sprite.glow->mColour);
     }
     if (blendsNothing(sprite)) return;
-    drawSprite(render.mTexture, *render.mMesh, draw, sprite, animated);
+    drawSprite(render.mTexture, *render.mMesh, draw, sprite, animated, fullTexels);
 }
 
 bool GraphicsSystem::blendsNothing(const SpriteComponents& sprite) const {
@@ -183,8 +172,9 @@ bool GraphicsSystem::blendsNothing(const SpriteComponents& sprite) const {
     if (sprite.crop) return false;
     const Render& render = *sprite.render;
     if (render.mAlpha <= 0.0f) return true;
-    const auto texels = mClearTexels.find(render.mTexture);
-    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() || texels == mClearTexels.end()) {
+    const auto texels = mTextures.clearTexels.find(render.mTexture);
+    if (!render.mUseTexture || !render.mMesh || render.mMesh->mVertices.empty() ||
+        texels == mTextures.clearTexels.end()) {
         return false;
     }
     // The texture coordinates the frame's draw reaches (as the sprite
@@ -287,7 +277,7 @@ void setFrameUniforms(const SpriteUniforms& u, const Animation* a) {
 
 }  // namespace
 
-GraphicsSystem::SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
+SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
     SpriteComponents components;
     components.render = ECS.checkCompExist<Render>(entity) ? &ECS.getComponent<Render>(entity) : nullptr;
     components.transform = ECS.checkCompExist<Transform>(entity) ? &ECS.getComponent<Transform>(entity) : nullptr;
@@ -299,7 +289,7 @@ GraphicsSystem::SpriteComponents GraphicsSystem::componentsOf(unsigned entity) {
 }
 
 void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, const glm::mat3& model,
-                                const SpriteComponents& components, bool animated) {
+                                const SpriteComponents& components, bool animated, bool fullTexels) {
     if (!mSprite) return;
     // The main program (its textured build) without a Crop, else the crop
     // or the radial one.
@@ -322,7 +312,7 @@ void GraphicsSystem::drawSprite(unsigned texture, const GraphicsMesh& mesh, cons
     // costliest sprite of a frame). Only inside the pass, which ends with
     // blending on again.
     const bool opaque = mInPass && SpriteRules::paintsTexels(components.crop != nullptr, components.alpha) &&
-                        (mFullTexels || mOpaqueTextures.contains(texture));
+                        (fullTexels || mTextures.opaque.contains(texture));
     finishTextured(program, texture, mesh, animated ? 2 : 1, !opaque);
 }
 

@@ -1,25 +1,31 @@
-// Fade and glitch overlays and the mosaic copy of the off-screen picture.
+// Fade and glitch overlays, the mosaic copy of the off-screen picture, and
+// the benchmark breakdown of the frame's picture (OMBRELUNE_PASS_TIMES).
 #include <algorithm>
 #include <array>
 
 #include <GL/glew.h>
 
+#include "core/ecs/coordinator.h"
 #include "core/globals/globals.h"
+#include "core/log/logger.h"
 #include "core/startup/engine_sys.h"
+#include "render/graphics/frame_buffer.h"
 #include "render/graphics/frame_plan/glitch_runs.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
 // Paces the glitch pattern: "currentTime" moves at most ten times a second.
 constexpr double kGlitchStep = 0.1;
+// A sprite touching at least this share of the viewport is timed under its
+// own name (the level's surround and floor, full-screen panels).
+constexpr long long kLargeShare = 8;
 }  // namespace
 
 void GraphicsSystem::DrawFadeOverlay() {
     if (!mFade) return;
-    if (mEffects.fadeAlpha > 0.0f) PrepareDraw();
-    if (mDirect && mEffects.fadeAlpha > 0.0f) {
-        mSoftAlpha.markAll();
-        mDamage.unknown();
+    if (mEffects.fadeAlpha > 0.0f) {
+        PrepareDraw();
+        mSavings.fadeShown();
     }
     setBlending(true);
     useProgram(*mFade);
@@ -34,10 +40,10 @@ void GraphicsSystem::DrawFadeOverlay() {
 
 void GraphicsSystem::advanceGlitchClock() {
     if (!mGlitch || !mGlitchCells) return;
-    mGlitchClock += g_dt;
-    if (mGlitchClock >= kGlitchStep) {
-        mGlitchTime = static_cast<float>(g_apptime);
-        mGlitchClock = 0.0;
+    mGlitchState.clock += g_dt;
+    if (mGlitchState.clock >= kGlitchStep) {
+        mGlitchState.time = static_cast<float>(g_apptime);
+        mGlitchState.clock = 0.0;
     }
 }
 
@@ -49,7 +55,7 @@ void GraphicsSystem::prepareGlitch() {
 
 bool GraphicsSystem::glitchShows() const { return mGlitch && mGlitchCells && mEffects.glitchAlpha > 0.0f; }
 
-void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip) {
+void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip, bool catchingUp) {
     // A clear overlay leaves every pixel as it is: nothing drawn.
     if (!glitchShows()) return;
     PrepareDraw();
@@ -59,26 +65,26 @@ void GraphicsSystem::drawGlitch(const std::vector<PixelCover::Box>* clip) {
     mGlitch->SetFloat("gridSize", static_cast<float>(glitchGrid()));
     mGlitch->SetFloat("alpha", mEffects.glitchAlpha);
     mGlitch->SetInt("cells", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
-    if (mInPass) mPassTexture = mGlitchCellsTexture;
+    bindTexture(mGlitchState.cellsTexture);
     placeGlitchRuns();
     // Straight into the window, each run's pixels may be left at soft alpha.
-    if (mDirect && !mCatchingUp) {
-        for (const auto& [lo, hi] : mGlitchRunBounds) mSoftAlpha.mark(PixelCover::cellsBetween(lo, hi, mPassViewport));
+    if (mSavings.direct() && !catchingUp) {
+        for (const auto& [lo, hi] : mGlitchState.runBounds) {
+            mSavings.markSoft(PixelCover::cellsBetween(lo, hi, mPlan.viewport));
+        }
     }
-    int points = static_cast<int>(mGlitchRunTriangles.size() / 2);
+    int points = static_cast<int>(mGlitchState.runTriangles.size() / 2);
     if (clip) {
-        const std::vector<float> within = GlitchRuns::within(mGlitchRunTriangles, *clip, mPassViewport);
-        uploadPoints(mGlitchRunBuffer, within);
+        const std::vector<float> within = GlitchRuns::within(mGlitchState.runTriangles, *clip, mPlan.viewport);
+        uploadPoints(mGlitchState.runBuffer, within);
         points = static_cast<int>(within.size() / 2);
-        mGlitchRunsUploaded = false;
-    } else if (!mGlitchRunsUploaded) {
-        uploadPoints(mGlitchRunBuffer, mGlitchRunTriangles);
-        mGlitchRunsUploaded = true;
+        mGlitchState.runsUploaded = false;
+    } else if (!mGlitchState.runsUploaded) {
+        uploadPoints(mGlitchState.runBuffer, mGlitchState.runTriangles);
+        mGlitchState.runsUploaded = true;
     }
     if (points > 0) {
-        glBindVertexArray(mGlitchRunArray);
+        glBindVertexArray(mGlitchState.runArray);
         glDrawArrays(GL_TRIANGLES, 0, points);
         glBindVertexArray(0);
     }
@@ -90,24 +96,24 @@ void GraphicsSystem::updateGlitchCells() {
     // The cells change with the pattern's step and the grid only: ten times
     // a second at most, against a draw of the overlay every frame.
     const int grid = glitchGrid();
-    if (mGlitchCellsTexture == 0 || grid != mGlitchCellsSize) {
-        if (mGlitchCellsTexture == 0) {
-            glGenTextures(1, &mGlitchCellsTexture);
-            glGenFramebuffers(1, &mGlitchCellsFrame);
-            makePointArray(mGlitchRunArray, mGlitchRunBuffer);
+    if (mGlitchState.cellsTexture == 0 || grid != mGlitchState.cellsSize) {
+        if (mGlitchState.cellsTexture == 0) {
+            glGenTextures(1, &mGlitchState.cellsTexture);
+            glGenFramebuffers(1, &mGlitchState.cellsFrame);
+            makePointArray(mGlitchState.runArray, mGlitchState.runBuffer);
         }
         // Float texels keep each cell's colour exactly as the hash gives it,
         // so the overlay blends the very values a per-pixel pattern would.
-        glBindTexture(GL_TEXTURE_2D, mGlitchCellsTexture);
+        glBindTexture(GL_TEXTURE_2D, mGlitchState.cellsTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, grid, grid, 0, GL_RGBA, GL_FLOAT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
         if (mInPass) mPassTexture = 0;
-        mGlitchCellsSize = grid;
-        mGlitchCellsValid = false;
+        mGlitchState.cellsSize = grid;
+        mGlitchState.cellsValid = false;
     }
-    if (mGlitchCellsValid && mGlitchCellsTime == mGlitchTime) return;
+    if (mGlitchState.cellsValid && mGlitchState.cellsTime == mGlitchState.time) return;
 
     GLint drawFramebuffer = 0;
     GLint readFramebuffer = 0;
@@ -116,13 +122,13 @@ void GraphicsSystem::updateGlitchCells() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     const bool scissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glBindFramebuffer(GL_FRAMEBUFFER, mGlitchCellsFrame);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlitchCellsTexture, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, mGlitchState.cellsFrame);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mGlitchState.cellsTexture, 0);
     glViewport(0, 0, grid, grid);
     glDisable(GL_SCISSOR_TEST);
     setBlending(false);
     useProgram(*mGlitchCells);
-    mGlitchCells->SetFloat("currentTime", mGlitchTime);
+    mGlitchCells->SetFloat("currentTime", mGlitchState.time);
     glBindVertexArray(mGlitchArray);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
@@ -131,33 +137,34 @@ void GraphicsSystem::updateGlitchCells() {
     // the cells themselves. The runs' edges are the cells' own: a pixel lies
     // in the run of its cell, and runs meet without overlapping (a pixel in
     // two of them would be blended twice).
-    mGlitchCellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
-    glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchCellsRead.data());
-    mGlitchRuns = GlitchRuns::litRuns(mGlitchCellsRead, grid);
-    mGlitchRunsPlaced = false;
+    mGlitchState.cellsRead.resize(static_cast<std::size_t>(grid) * static_cast<std::size_t>(grid) * 4);
+    glReadPixels(0, 0, grid, grid, GL_RGBA, GL_FLOAT, mGlitchState.cellsRead.data());
+    mGlitchState.runs = GlitchRuns::litRuns(mGlitchState.cellsRead, grid);
+    mGlitchState.runsPlaced = false;
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readFramebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
-    mGlitchCellsTime = mGlitchTime;
-    mGlitchCellsValid = true;
+    mGlitchState.cellsTime = mGlitchState.time;
+    mGlitchState.cellsValid = true;
 }
 
 void GraphicsSystem::placeGlitchRuns() {
-    if (mGlitchRunsPlaced && mHoles.glitch == mGlitchHolesPlaced && mGlitchViewportPlaced == mPassViewport) return;
-    mGlitchRunTriangles = GlitchRuns::triangles(mGlitchRuns, mGlitchCellsSize, mHoles.glitch, mPassViewport);
+    GlitchState& g = mGlitchState;
+    if (g.runsPlaced && mPlan.holes.glitch == g.holesPlaced && g.viewportPlaced == mPlan.viewport) return;
+    g.runTriangles = GlitchRuns::triangles(g.runs, g.cellsSize, mPlan.holes.glitch, mPlan.viewport);
     // Each piece's corners (its first and last points), for the window's
     // soft-alpha tiles while the pieces stay.
-    const std::vector<float>& points = mGlitchRunTriangles;
-    mGlitchRunBounds.clear();
+    const std::vector<float>& points = g.runTriangles;
+    g.runBounds.clear();
     for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
-        mGlitchRunBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
+        g.runBounds.emplace_back(glm::vec2(points[at], points[at + 1]), glm::vec2(points[at + 10], points[at + 11]));
     }
-    mGlitchRunsUploaded = false;
-    mGlitchRunsPlaced = true;
-    mGlitchHolesPlaced = mHoles.glitch;
-    mGlitchViewportPlaced = mPassViewport;
+    g.runsUploaded = false;
+    g.runsPlaced = true;
+    g.holesPlaced = mPlan.holes.glitch;
+    g.viewportPlaced = mPlan.viewport;
 }
 
 void GraphicsSystem::CopyPictureToWindow() {
@@ -168,23 +175,9 @@ void GraphicsSystem::CopyPictureToWindow() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
-    if (mDirect) {
-        // The pass went straight into the window: no copy to make.
-        finishDirectPass();
+    if (!mSavings.copyNeeded()) {
         endTimedFrame();
         return;
-    }
-    GLint bound = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
-    if (bound == 0) {
-        // Into the window: left out when the window already shows this copy.
-        copyKey(mCopyKey);
-        if (!mReuse.copy(mCopyKey)) {
-            endTimedFrame();
-            return;
-        }
-    } else {
-        PrepareDraw();
     }
     timePart("copy to the window");
     copyPicture();
@@ -211,4 +204,42 @@ void GraphicsSystem::copyPicture() {
     // The picture is the next frame's draw target: left bound, the next
     // frame's plain quads would sample the texture they draw into.
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The benchmark breakdown.
+
+void GraphicsSystem::timePart(const std::string& name) {
+    if (!mTiming || (mTimedPartOpen && name == mTimedPartName)) return;
+    endTimedPart();
+    mTimedPartName = name;
+    mTimedPartOpen = true;
+    mTimedPartStart = std::chrono::steady_clock::now();
+}
+
+void GraphicsSystem::endTimedPart() {
+    if (!mTiming) return;
+    glFinish();
+    if (!mTimedPartOpen) return;
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - mTimedPartStart;
+    mTiming->add(mTimedPartName, spent.count());
+    mTimedPartOpen = false;
+}
+
+void GraphicsSystem::timeSprite(std::size_t item) {
+    if (mTiming) timePart(timedPartOf(item));
+}
+
+std::string GraphicsSystem::timedPartOf(std::size_t item) const {
+    const PixelCover::Box viewport = mPlan.viewportBox();
+    const long long area = PixelCover::intersect(mPlan.items[item].cover.touched, viewport).area();
+    const unsigned e = mPassItems[item].entity;
+    if (area * kLargeShare < viewport.area() || !ECS.checkCompExist<Default>(e)) return "small sprites";
+    return ECS.getComponent<Default>(e).mName;
+}
+
+void GraphicsSystem::endTimedFrame() {
+    if (!mTiming) return;
+    endTimedPart();
+    const std::string line = mTiming->endFrame();
+    if (!line.empty()) Logger::getPerformanceLogger()->info("{}", line);
 }

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 #include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "core/config/configuration_file.h"
 #include "core/debug/debug_performance.h"
@@ -12,6 +13,7 @@
 #include "render/camera/camera_system.h"
 #include "render/graphics/frame_buffer.h"
 #include "render/graphics/graphics_sys.h"
+#include "render/graphics/plain_frames.h"
 #include "render/graphics/texture_list.h"
 
 namespace {
@@ -24,25 +26,6 @@ constexpr float kMosaicQuad[] = {-1.0f, -1.0f, 0.0f, 0.0f, 1.0f, -1.0f, 1.0f, 0.
                                  1.0f,  1.0f,  1.0f, 1.0f, -1.0f, 1.0f, 0.0f, 1.0f};
 
 }  // namespace
-
-void GraphicsSystem::makePointArray(unsigned& array, unsigned& buffer, const float* points, std::size_t bytes) {
-    glGenVertexArrays(1, &array);
-    glBindVertexArray(array);
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    if (points) glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), points, GL_STATIC_DRAW);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(0);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
-}
-
-void GraphicsSystem::uploadPoints(unsigned buffer, const std::vector<float>& points) {
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(float)), points.data(),
-                 GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-}
 
 GraphicsSystem& GraphicsSystem::getInstance() {
     static GraphicsSystem instance;
@@ -85,12 +68,12 @@ void GraphicsSystem::Init() {
     }
 
     mLines.clear();
-    forgetPictures();
+    mSavings.forget();
     if (haveContext && PassTiming::requested()) mTiming = std::make_unique<PassTiming>();
-    mPlainFrames = PlainFrames::requested();
+    mSavings.setPlainFrames(PlainFrames::requested());
     // A new glitch program starts at pattern time 0, its clock with it.
-    mGlitchTime = 0.0f;
-    mGlitchClock = 0.0;
+    mGlitchState.time = 0.0f;
+    mGlitchState.clock = 0.0;
 
     Camera& camera = Camera::getInstance();
     camera.SetWindowSize(static_cast<unsigned>(cfg.width), static_cast<unsigned>(cfg.height));
@@ -111,9 +94,7 @@ void GraphicsSystem::Init() {
     const OffscreenTarget target = makeOffscreenTarget(mPictureWidth, mPictureHeight);
     mFrameBuffer = target.frameBuffer;
     mFrameTexture = target.texture;
-    mDirect = false;
-    mLastDirectKey.clear();
-    checkWindowFormat();
+    mSavings.contextMade(mTexelCopy.get(), mFade.get());
 
     makeGeometryCaches();
 }
@@ -121,18 +102,13 @@ void GraphicsSystem::Init() {
 void GraphicsSystem::makeGeometryCaches() {
     // Names from an earlier context mean nothing in this one: make new ones.
     mUploaded.clear();
-    mGlitchCellsTexture = 0;
-    mGlitchCellsFrame = 0;
-    mGlitchRunArray = 0;
-    mGlitchRunBuffer = 0;
-    mGlitchRunsUploaded = false;
-    mGlitchCellsValid = false;
-    mGlitchRunsPlaced = false;
-    mSoftArray = 0;
-    mSoftBuffer = 0;
-    mKeptFrame = 0;
-    mKeptTexture = 0;
-    mKeptDepth = 0;
+    mGlitchState.cellsTexture = 0;
+    mGlitchState.cellsFrame = 0;
+    mGlitchState.runArray = 0;
+    mGlitchState.runBuffer = 0;
+    mGlitchState.runsUploaded = false;
+    mGlitchState.cellsValid = false;
+    mGlitchState.runsPlaced = false;
     glGenVertexArrays(1, &mVertexArray);
     glBindVertexArray(mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
@@ -195,8 +171,14 @@ void GraphicsSystem::FullScreenMode() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, mPictureWidth, mPictureHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mFrameTexture, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    forgetPictures();
+    mSavings.forget();
 }
+
+void GraphicsSystem::PrepareDraw() { mSavings.prepareDraw(); }
+void GraphicsSystem::PrepareDrawWithin(const glm::vec2& lo, const glm::vec2& hi) { mSavings.prepareDrawWithin(lo, hi); }
+bool GraphicsSystem::FinishFrame() { return mSavings.finishFrame(); }
+void GraphicsSystem::Presented(bool backBufferKept) { mSavings.presented(backBufferKept); }
+void GraphicsSystem::InvalidateFrames() { mSavings.invalidate(); }
 
 void GraphicsSystem::BindBuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, mFrameBuffer); }
 void GraphicsSystem::UnbindBuffer() const { glBindFramebuffer(GL_FRAMEBUFFER, 0); }
@@ -209,6 +191,49 @@ glm::vec3 GraphicsSystem::ScreenToWorld(float x, float y, int width, int height)
 glm::mat3 GraphicsSystem::ToDrawMatrix(const Matrix3x3& m) {
     const configurationFile& cfg = configurationFile::getInstance();
     return GraphicsMath::drawMatrix(m, cfg.width, cfg.height, cfg.aspectRatio, cfg.cellHeight);
+}
+
+// The instanced line batch.
+void GraphicsSystem::SetupLineVertexArray(std::vector<glm::vec2> points) {
+    glBindBuffer(GL_ARRAY_BUFFER, mLineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(points.size() * sizeof(glm::vec2)), points.data(),
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void GraphicsSystem::DrawLine(const GraphicsLineSegment& segment) {
+    PerformanceScope timing(PERF_GRAPHICS);
+    const configurationFile& cfg = configurationFile::getInstance();
+    Matrix3x3 model =
+        GraphicsMath::lineModel(GraphicsMath::lineShape(segment, static_cast<float>(cfg.height), cfg.cellHeight));
+    if (mCameraMode) {
+        const Camera& camera = Camera::getInstance();
+        model = camera.Projection() * camera.View() * model;
+    }
+    if (mLines.add(ToDrawMatrix(model))) DrawInstancedBox();
+}
+
+void GraphicsSystem::DrawInstancedBox() {
+    PerformanceScope timing(PERF_GRAPHICS);
+    const int count = mLines.count();
+    if (!mGrid || count == 0) {
+        mLines.clear();
+        return;
+    }
+    PrepareDraw();
+    SetupLineVertexArray(mLines.vertices());
+    mGrid->Use();
+    // The grid program shares the main fragment source: draw in plain colour.
+    mGrid->SetInt("useTexture", 0);
+    // "uModel[0]" onwards: one matrix an instance.
+    glUniformMatrix3fv(mGrid->Location("uModel[0]"), count, GL_FALSE, glm::value_ptr(mLines.models().front()));
+    mGrid->SetMat3("uProjection", mProjection);
+    mGrid->SetVec3("uColor", 1.0f, 0.0f, 0.0f);
+    mGrid->SetFloat("alpha", 1.0f);
+    glBindVertexArray(mLineArray);
+    glDrawArraysInstanced(GL_LINES, 0, 2, count);
+    glBindVertexArray(0);
+    mLines.clear();
 }
 
 namespace {

@@ -85,15 +85,15 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     TextureIdList.push_back(id);
-    forgetPictures();
+    mSavings.forget();
     if (image.opaque) {
-        mOpaqueTextures.insert(id);
+        mTextures.opaque.insert(id);
     } else {
-        mOpaqueTextures.erase(id);
+        mTextures.opaque.erase(id);
     }
     if (!image.opaque && !image.opaqueBox.empty()) {
-        OpaqueBox& box = mOpaqueBoxes[id];
-        box = OpaqueBox{};
+        TextureFacts::OpaqueBox& box = mTextures.opaqueBoxes[id];
+        box = TextureFacts::OpaqueBox{};
         box.box = image.opaqueBox;
         box.width = width;
         box.height = height;
@@ -105,25 +105,25 @@ unsigned GraphicsSystem::CreateTexture(const ImageDecode::Image& image) {
             for (int c = 0; c < 4; ++c) box.colour[static_cast<std::size_t>(c)] = static_cast<float>(middle[c]) / 255.0f;
         }
     } else {
-        mOpaqueBoxes.erase(id);
+        mTextures.opaqueBoxes.erase(id);
     }
     if (format == GL_RGBA && !image.opaque) {
-        mClearTexels[id] = ClearTexels(data, width, height);
+        mTextures.clearTexels[id] = ClearTexels(data, width, height);
     } else {
-        mClearTexels.erase(id);
+        mTextures.clearTexels.erase(id);
     }
     if (image.sharpAlpha) {
-        mSharpTextures.insert(id);
+        mTextures.sharp.insert(id);
     } else {
-        mSharpTextures.erase(id);
+        mTextures.sharp.erase(id);
     }
     return id;
 }
 
 void GraphicsSystem::ForgetTexture(unsigned texture) {
-    mOpaqueTextures.erase(texture);
-    mSharpTextures.erase(texture);
-    mOpaqueBoxes.erase(texture);
-    mClearTexels.erase(texture);
-    forgetPictures();
+    mTextures.opaque.erase(texture);
+    mTextures.sharp.erase(texture);
+    mTextures.opaqueBoxes.erase(texture);
+    mTextures.clearTexels.erase(texture);
+    mSavings.forget();
 }

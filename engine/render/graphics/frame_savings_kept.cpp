@@ -10,13 +10,17 @@
 #include <GL/glew.h>
 
 #include "render/graphics/frame_buffer.h"
-#include "render/graphics/graphics_system.h"
+#include "render/graphics/frame_savings.h"
+#include "render/graphics/shader.h"
 
-std::size_t GraphicsSystem::drawKeptLayers() {
+std::size_t FrameSavings::drawKept() {
     mKeptItems = 0;
-    const std::array<int, 4> whole{0, 0, mPictureWidth, mPictureHeight};
-    if (mPlainFrames || mPassViewport != whole || (!mDirect && !pictureBound())) return 0;
-    FramePlan::keptUsable(mPlanItems, mHoles, mPassKey, mPassKeyEnds, viewportBox(), mKeptRun);
+    const PixelCover::Box picture = mDraws.picture();
+    const int width = picture.x1;
+    const int height = picture.y1;
+    const std::array<int, 4> whole{0, 0, width, height};
+    if (mPlainFrames || mPlan.viewport != whole || (!mDirect && !mDraws.pictureBound())) return 0;
+    FramePlan::keptUsable(mPlan.items, mPlan.holes, mPlan.key, mPlan.keyEnds, mPlan.viewportBox(), mKeptRun);
     const KeptLayers::Plan plan = mKept.plan(mKeptRun.key, mKeptRun.ends, mKeptRun.usable);
     mKeptItems = plan.items;
     if (plan.items == 0) {
@@ -28,24 +32,24 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     if (plan.redraw) {
-        if (mKeptFrame == 0 || mKeptWidth != mPictureWidth || mKeptHeight != mPictureHeight) {
+        if (mKeptFrame == 0 || mKeptWidth != width || mKeptHeight != height) {
             if (mKeptFrame != 0) {
                 glDeleteFramebuffers(1, &mKeptFrame);
                 glDeleteTextures(1, &mKeptTexture);
                 glDeleteRenderbuffers(1, &mKeptDepth);
             }
-            const OffscreenTarget kept = makeOffscreenTarget(mPictureWidth, mPictureHeight);
+            const OffscreenTarget kept = makeOffscreenTarget(width, height);
             mKeptFrame = kept.frameBuffer;
             mKeptTexture = kept.texture;
             mKeptDepth = kept.renderBuffer;
-            mKeptWidth = mPictureWidth;
-            mKeptHeight = mPictureHeight;
+            mKeptWidth = width;
+            mKeptHeight = height;
         }
         glBindFramebuffer(GL_FRAMEBUFFER, mKeptFrame);
         for (std::size_t i = 0; i < plan.items; ++i) {
-            if (mPassItems[i].kind != PassItem::Sprite) continue;
-            if (mTiming) timePart(timedPartOf(i));
-            drawAroundHole(i);
+            if (mPlan.items[i].kind != FramePlan::Item::Sprite) continue;
+            mDraws.timeSprite(i);
+            mDraws.drawItem(i, nullptr, false);
         }
     }
     // The kept picture copied to the target (a blit costs less than a draw
@@ -55,16 +59,15 @@ std::size_t GraphicsSystem::drawKeptLayers() {
     // that frame drew after its copy.
     if (plan.redraw) ++mKeptDrawing;
     const std::vector<PixelCover::Box> over =
-        mDirect ? planDamage(plan.items).copy
-                : std::vector<PixelCover::Box>{PixelCover::Box{0, 0, mPictureWidth, mPictureHeight}};
-    timePart("kept still layers");
+        mDirect ? planDamage(plan.items).copy : std::vector<PixelCover::Box>{picture};
+    mDraws.timePart("kept still layers");
     copyKeptOver(over, static_cast<unsigned>(target));
     return plan.items;
 }
 
-void GraphicsSystem::copyKeptOver(const std::vector<PixelCover::Box>& over, unsigned target) {
+void FrameSavings::copyKeptOver(const std::vector<PixelCover::Box>& over, unsigned target) {
     std::vector<PixelCover::Box> boxes;
-    for (const PixelCover::Box& shown : FramePlan::shownAfter(mPlanItems, mKeptItems, viewportBox())) {
+    for (const PixelCover::Box& shown : FramePlan::shownAfter(mPlan.items, mKeptItems, mPlan.viewportBox())) {
         for (const PixelCover::Box& wanted : over) {
             const PixelCover::Box box = PixelCover::intersect(shown, wanted);
             if (!box.empty()) boxes.push_back(box);
@@ -73,7 +76,7 @@ void GraphicsSystem::copyKeptOver(const std::vector<PixelCover::Box>& over, unsi
     copyKept(boxes, target, over.size() <= 1);
 }
 
-void GraphicsSystem::copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole) {
+void FrameSavings::copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole) {
     // A blit has a fixed cost of its own before its first pixel: a
     // whole-window blit costs less than a draw of the kept picture through a
     // texel-for-pixel program, but the many small boxes of a clipped frame
@@ -91,23 +94,15 @@ void GraphicsSystem::copyKept(const std::vector<PixelCover::Box>& boxes, unsigne
     }
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (mKeptCopyArray == 0) makePointArray(mKeptCopyArray, mKeptCopyBuffer);
-    const std::vector<float> points = PixelCover::triangles(boxes, mPictureWidth, mPictureHeight);
+    const PixelCover::Box picture = mDraws.picture();
+    const std::vector<float> points = PixelCover::triangles(boxes, picture.x1, picture.y1);
     uploadPoints(mKeptCopyBuffer, points);
     // The very texel values, alpha included: no blending.
-    setBlending(false);
-    useProgram(*mTexelCopy);
+    mDraws.setBlending(false);
+    mDraws.useProgram(*mTexelCopy);
     mTexelCopy->SetInt("picture", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, mKeptTexture);
-    if (mInPass) mPassTexture = mKeptTexture;
+    mDraws.bindTexture(mKeptTexture);
     glBindVertexArray(mKeptCopyArray);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(points.size() / 2));
     glBindVertexArray(0);
-}
-
-void GraphicsSystem::forgetPictures() {
-    mReuse.invalidate();
-    mKept.invalidate();
-    ++mKeptDrawing;
-    mDamage.forget();
 }
