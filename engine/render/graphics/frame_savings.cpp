@@ -103,7 +103,7 @@ void FrameSavings::fadeShown() {
     mDamage.unknown();
 }
 
-bool FrameSavings::copyNeeded() {
+bool FrameSavings::startCopy() {
     if (mDirect) {
         // The pass went straight into the window: no copy to make.
         finishDirectPass();

@@ -134,9 +134,11 @@ public:
     void markSoft(const PixelCover::Box& box) { mSoftAlpha.mark(box); }
     void fadeShown();
 
-    // Whether the copy of the picture is made: not after a direct pass (its
-    // multiply made instead), nor into a window that shows this copy.
-    bool copyNeeded();
+    // Readies the copy of the picture and tells whether to make it: after a
+    // direct pass its multiply by alpha is drawn instead (false); into a
+    // window that shows this copy already, false; into another target, the
+    // frame's earlier draws are caught up first.
+    bool startCopy();
 
 private:
     void checkWindowFormat();

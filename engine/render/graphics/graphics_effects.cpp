@@ -175,7 +175,7 @@ void GraphicsSystem::CopyPictureToWindow() {
     mEffects.mosaicSizeX = strength;
     // Square blocks in pixels: the y size follows the window's aspect.
     mEffects.mosaicSizeY = height > 0 ? static_cast<float>(width) * strength / static_cast<float>(height) : strength;
-    if (!mSavings.copyNeeded()) {
+    if (!mSavings.startCopy()) {
         endTimedFrame();
         return;
     }
