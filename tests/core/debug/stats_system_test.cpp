@@ -12,6 +12,7 @@
 
 #include "core/debug/stats_sys.h"
 #include "core/debug/stats_system.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -64,12 +65,7 @@ private:
     std::optional<std::string> mOld;
 };
 
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::readFile;
 
 template <typename F>
 std::string stderrOf(F&& action) {

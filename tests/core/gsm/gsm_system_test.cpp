@@ -118,41 +118,41 @@ TEST(PendingState, KeepsTheLastWrite) {
     EXPECT_EQ(GSMSys::tmpNextGS(), 9);
 }
 
-constexpr std::int64_t kMs = 1000000;
+constexpr std::int64_t kNsPerMs = 1000000;
 
 // One performance line per state visit, when its first frame has been shown:
 // the whole change from the request, and its parts.
 TEST(StateChangeTiming, LogsTheChangeAndItsPartsOnce) {
-    GSMTiming::requested(GS_MAINMENU, 1 * kMs);
-    GSMTiming::freeStarted(2 * kMs);
-    GSMTiming::unloadStarted(4 * kMs);
-    GSMTiming::loadStarted(5 * kMs);
-    GSMTiming::initStarted(65 * kMs);
-    GSMTiming::initEnded(GS_LEVEL1, 90 * kMs);
-    GSMTiming::framePresented(98 * kMs);
+    GSMTiming::requested(GS_MAINMENU, 1 * kNsPerMs);
+    GSMTiming::freeStarted(2 * kNsPerMs);
+    GSMTiming::unloadStarted(4 * kNsPerMs);
+    GSMTiming::loadStarted(5 * kNsPerMs);
+    GSMTiming::initStarted(65 * kNsPerMs);
+    GSMTiming::initEnded(GS_LEVEL1, 90 * kNsPerMs);
+    GSMTiming::framePresented(98 * kNsPerMs);
     EXPECT_STREQ(GSMTiming::lastLine(),
                  "Game state GS_LEVEL1 first frame: 97.0 ms after the change was requested (end of GS_MAINMENU "
                  "4.0 ms: rest of its frame 1.0 ms, free 2.0 ms, unload 1.0 ms; load 60.0 ms, init 25.0 ms, first "
                  "frame 8.0 ms)");
-    GSMTiming::framePresented(120 * kMs);  // the second frame: nothing new
+    GSMTiming::framePresented(120 * kNsPerMs);  // the second frame: nothing new
     EXPECT_NE(std::string(GSMTiming::lastLine()).find("first frame 8.0 ms"), std::string::npos);
 }
 
 TEST(StateChangeTiming, FirstStateAndRestartLogWhatTheyRun) {
-    GSMTiming::loadStarted(10 * kMs);
-    GSMTiming::initStarted(30 * kMs);
-    GSMTiming::initEnded(GS_MAINMENU, 35 * kMs);
-    GSMTiming::framePresented(40 * kMs);
+    GSMTiming::loadStarted(10 * kNsPerMs);
+    GSMTiming::initStarted(30 * kNsPerMs);
+    GSMTiming::initEnded(GS_MAINMENU, 35 * kNsPerMs);
+    GSMTiming::framePresented(40 * kNsPerMs);
     EXPECT_STREQ(GSMTiming::lastLine(),
                  "Game state GS_MAINMENU first frame (load 20.0 ms, init 5.0 ms, first frame 5.0 ms)");
 
     // A restart runs free and init, without unload and load: those take no
     // time.
-    GSMTiming::requested(GS_LEVEL2, 100 * kMs);
-    GSMTiming::freeStarted(101 * kMs);
-    GSMTiming::initStarted(102 * kMs);
-    GSMTiming::initEnded(GS_LEVEL2, 110 * kMs);
-    GSMTiming::framePresented(115 * kMs);
+    GSMTiming::requested(GS_LEVEL2, 100 * kNsPerMs);
+    GSMTiming::freeStarted(101 * kNsPerMs);
+    GSMTiming::initStarted(102 * kNsPerMs);
+    GSMTiming::initEnded(GS_LEVEL2, 110 * kNsPerMs);
+    GSMTiming::framePresented(115 * kNsPerMs);
     EXPECT_STREQ(GSMTiming::lastLine(),
                  "Game state GS_LEVEL2 first frame: 15.0 ms after the change was requested (end of GS_LEVEL2 "
                  "2.0 ms: rest of its frame 1.0 ms, free 1.0 ms, unload 0.0 ms; load 0.0 ms, init 8.0 ms, first "
@@ -186,8 +186,8 @@ TEST(StateChangeTiming, SumsUpTheFramesOfAState) {
     std::int64_t t = 0;
     for (int i = 0; i < GSMTiming::kFramesPerSummary; ++i) {
         GSMTiming::updateStarted(t, i == 0 ? 0.5 : 0.010);
-        GSMTiming::drawEnded(t + (i <= 15 ? 3 : i == 29 ? 7 : 5) * kMs);
-        t += 17 * kMs;
+        GSMTiming::drawEnded(t + (i <= 15 ? 3 : i == 29 ? 7 : 5) * kNsPerMs);
+        t += 17 * kNsPerMs;
     }
     EXPECT_STREQ(GSMTiming::lastSummary(),
                  "Game state GS_LEVEL1 over 30 frames: update + draw median 3.00 ms, max 7.00 ms; whole frame "

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr float kEps = 1e-5f;
+constexpr float kMatrixEps = 1e-5f;
 
 void expectNear(const Matrix3x3& actual, const Matrix3x3& expected) {
     for (int i = 0; i < 9; ++i) {
-        EXPECT_NEAR(actual.m[i], expected.m[i], kEps) << "element " << i;
+        EXPECT_NEAR(actual.m[i], expected.m[i], kMatrixEps) << "element " << i;
     }
 }
 
@@ -54,8 +54,8 @@ TEST(Matrix3x3, TransformsPoints) {
     Mtx33Scale(s, 2.0f, 3.0f);
     Mtx33RotDeg(r, 90.0f);
     const Vector2D p = t * r * s * Vector2D(1.0f, 0.0f);
-    EXPECT_NEAR(p.x, 5.0f, kEps);
-    EXPECT_NEAR(p.y, -1.0f, kEps);
+    EXPECT_NEAR(p.x, 5.0f, kMatrixEps);
+    EXPECT_NEAR(p.y, -1.0f, kMatrixEps);
 
     // The third row plays no part in transforming a point.
     const Matrix3x3 odd(1, 0, 2, 0, 1, 3, 9, 9, 9);

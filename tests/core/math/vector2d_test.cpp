@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr float kEps = 1e-5f;
+constexpr float kVectorEps = 1e-5f;
 
 TEST(Vector2D, ConstructionAndAssignment) {
     Vector2D zero;
@@ -94,8 +94,8 @@ TEST(Vector2D, Rotation) {
         Vector2D v = c.start;
         Vector2D& returned = c.degrees ? v.rotateDeg(c.angle) : v.rotateRad(c.angle);
         EXPECT_EQ(&returned, &v);
-        EXPECT_NEAR(v.x, c.expected.x, kEps);
-        EXPECT_NEAR(v.y, c.expected.y, kEps);
+        EXPECT_NEAR(v.x, c.expected.x, kVectorEps);
+        EXPECT_NEAR(v.y, c.expected.y, kVectorEps);
     }
 }
 
@@ -103,8 +103,8 @@ TEST(Vector2D, RotateByOwnComponent) {
     // The angle may alias the vector being rotated.
     Vector2D v(0.0f, 1.5707964f);
     v.rotateRad(v.y);
-    EXPECT_NEAR(v.x, -1.5707964f, kEps);
-    EXPECT_NEAR(v.y, 0.0f, kEps);
+    EXPECT_NEAR(v.x, -1.5707964f, kVectorEps);
+    EXPECT_NEAR(v.y, 0.0f, kVectorEps);
 }
 
 TEST(Vector2D, LengthsDistancesAndProducts) {

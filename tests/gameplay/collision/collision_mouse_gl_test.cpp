@@ -11,20 +11,20 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kMouseWidth = 800;
+constexpr int kMouseHeight = 600;
 
 class CollisionMouseTest : public GameplayTest {
 protected:
     void SetUp() override {
         GameplayTest::SetUp();
-        mWindow = testsupport::openGlWindow(kWidth, kHeight, "mouse test");
+        mWindow = testsupport::openGlWindow(kMouseWidth, kMouseHeight, "mouse test");
         ASSERT_NE(mWindow, nullptr);
         EngineState::values().window = mWindow;
         mSavedWidth = config().width;
         mSavedHeight = config().height;
-        config().width = kWidth;  // one configured unit per window pixel
-        config().height = kHeight;
+        config().width = kMouseWidth;  // one configured unit per window pixel
+        config().height = kMouseHeight;
     }
     void TearDown() override {
         config().width = mSavedWidth;
@@ -38,7 +38,7 @@ protected:
 
     // Puts the cursor at (x, y) pixels, y growing upwards, and polls input.
     void mouseAt(double x, double y) {
-        glfwSetCursorPos(mWindow, x, kHeight - y);
+        glfwSetCursorPos(mWindow, x, kMouseHeight - y);
         InputSys::inputHandle();
         ASSERT_FLOAT_EQ(InputSys::MouseCurrPos().x, static_cast<float>(x));
         ASSERT_FLOAT_EQ(InputSys::MouseCurrPos().y, static_cast<float>(y));

@@ -17,15 +17,15 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kDebugWidth = 1280;
+constexpr int kDebugHeight = 720;
 
 // A window with a 4.1 core context and the ImGui context and back ends set up
 // the way the engine's start-up does.
 class DebugLayerGlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = testsupport::openGlWindow(kWidth, kHeight, "debug layer test");
+        window = testsupport::openGlWindow(kDebugWidth, kDebugHeight, "debug layer test");
         ASSERT_NE(window, nullptr);
 
         ImGui::CreateContext();
@@ -53,15 +53,15 @@ protected:
 
     // Clears the back buffer, runs one debug frame and returns its pixels.
     std::vector<std::uint8_t> drawFrame() {
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kDebugWidth, kDebugHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glfwPollEvents();
         IGSys::Update();
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kDebugWidth) * kDebugHeight * 4);
         glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, kDebugWidth, kDebugHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
         glfwSwapBuffers(window);
         return pixels;
     }

@@ -29,12 +29,12 @@ public:
 };
 
 // Captures what the game logger writes while it lives.
-class LogCapture {
+class LogTap {
 public:
-    LogCapture() : mSink(std::make_shared<spdlog::sinks::ostream_sink_mt>(mStream)) {
+    LogTap() : mSink(std::make_shared<spdlog::sinks::ostream_sink_mt>(mStream)) {
         Logger::getLoggerType()->sinks().push_back(mSink);
     }
-    ~LogCapture() {
+    ~LogTap() {
         auto& sinks = Logger::getLoggerType()->sinks();
         std::erase(sinks, mSink);
     }
@@ -97,7 +97,7 @@ TEST_F(ScriptingSystemTest, ScriptsRunInAscendingIdOrderAndEndWithTerminate) {
 }
 
 TEST_F(ScriptingSystemTest, ModuleThatFailsToLoadLogsOneLineAndMakesNoScript) {
-    LogCapture log;
+    LogTap log;
     ScriptingSys::load("ghost", L"/nonexistent\\dir/ghost.so");  // data files may use backslashes
     const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);

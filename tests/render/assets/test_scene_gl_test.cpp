@@ -18,7 +18,7 @@
 namespace rendertest {
 namespace {
 
-const std::string kGolden = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/render/assets/fixtures/test_scene.png";
+const std::string kTestScenePicture = std::string(OMBRELUNE_SOURCE_DIR) + "/tests/render/assets/fixtures/test_scene.png";
 
 class TestSceneGlTest : public GlSceneTest {
 protected:
@@ -56,11 +56,11 @@ TEST_F(TestSceneGlTest, LoadedSceneMatchesTheCommittedPicture) {
     EXPECT_TRUE(near(at(1145, 465), Rgba{255, 230, 90}));
 
     if (updatingGolden()) {
-        std::filesystem::create_directories(std::filesystem::path(kGolden).parent_path());
-        ASSERT_NE(stbi_write_png(kGolden.c_str(), kWidth, kHeight, 3, actual.data(), kWidth * 3), 0);
-        GTEST_SKIP() << "wrote " << kGolden;
+        std::filesystem::create_directories(std::filesystem::path(kTestScenePicture).parent_path());
+        ASSERT_NE(stbi_write_png(kTestScenePicture.c_str(), kWidth, kHeight, 3, actual.data(), kWidth * 3), 0);
+        GTEST_SKIP() << "wrote " << kTestScenePicture;
     }
-    expectMatchesGolden(actual, kWidth, kHeight, kGolden, "test_scene_actual.png");
+    expectMatchesGolden(actual, kWidth, kHeight, kTestScenePicture, "test_scene_actual.png");
 }
 
 }  // namespace

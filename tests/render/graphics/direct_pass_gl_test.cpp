@@ -48,12 +48,6 @@ void expectAlike(const std::vector<std::uint8_t>& direct, const std::vector<std:
     EXPECT_LE(worst, 1) << differ << " channel values differ";
 }
 
-void fillWindow(float r, float g, float b) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(r, g, b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
 // The same pass without text, through the picture and its copy (the scissor
 // on around the whole window, so nothing is cut), over a magenta window, is
 // alike to the window drawn straight.

@@ -17,13 +17,6 @@ bool compositeFrame() {
     return GraphicsSystem::getInstance().FinishFrame();
 }
 
-// Fills the window's back buffer: what shows if a copy is wrongly left out.
-void fillWindow(float r, float g, float b) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glClearColor(r, g, b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-}
-
 TEST_F(FrameReuseGlTest, AStillSceneIsPresentedOnceAndAChangeIsDrawn) {
     const Entity quad = plainQuad(0, Vector2D(600, 540), Vector2D(2, 2), Vec3(1, 0, 0));
     EXPECT_TRUE(compositeFrame());

@@ -56,6 +56,14 @@ inline ::testing::AssertionResult near(const Rgba& got, const Rgba& want, int to
     return ::testing::AssertionSuccess();
 }
 
+// Fills the window's back buffer: what shows where a draw or a copy is
+// wrongly left out.
+inline void fillWindow(float r, float g, float b) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 // A w x h RGBA image, row 0 first (the top row of the file).
 struct Image {
     int width = 0;

@@ -131,7 +131,7 @@ protected:
 // One frame's scene: the walker's x and glow, the panel's x, the badge
 // shown, the text and its x, the glitch pattern's time, the text drawn
 // after the copy, the glitch overlay's alpha.
-struct Step {
+struct DamageStep {
     float walkerX;
     bool glow;
     float panelX;
@@ -147,7 +147,7 @@ struct Step {
 };
 
 TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
-    const Step steps[] = {
+    const DamageStep steps[] = {
         {-600, false, 1400, false, "Soup", 700, 1.0},
         {-560, false, 1400, false, "Soup", 700, 1.0},
         {-520, false, 1400, false, "Soup", 700, 1.3},  // the kept picture is drawn
@@ -183,7 +183,7 @@ TEST_F(WindowDamageScene, FramesFromTheLastOneAreThoseOfTheWholeCopy) {
     const auto play = [&](bool kept) {
         GraphicsSystem::getInstance().InvalidateFrames();
         std::vector<std::vector<std::uint8_t>> frames;
-        for (const Step& s : steps) {
+        for (const DamageStep& s : steps) {
             ECS.getComponent<Transform>(mWalker).mPosition = Vector2D(s.walkerX, -200);
             ECS.getComponent<Transform>(mGround).mPosition = Vector2D(s.groundX, 0);
             ECS.getComponent<Glow>(mWalker).mIsOn = s.glow;

@@ -220,7 +220,7 @@ TEST_F(ChannelsTest, ReloadingSoundsAtEveryStateLoadDoesNotLeak) {
 
 TEST_F(ChannelsTest, AFailedLoadIsReportedAndStoresNoSound) {
     testsupport::writeFile(dir / "bad.wav", "not a sound");
-    audiotest::LogCapture log;
+    audiotest::LevelLogCapture log;
     testing::internal::CaptureStderr();
     EXPECT_EQ(sys->loadSound("bad", (dir / "bad.wav").string(), 0), Audio::Result::NotWav);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "FMOD failed to load\n");

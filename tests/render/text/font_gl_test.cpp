@@ -21,8 +21,8 @@ namespace {
 
 const std::string kAseprite = "resources/fonts/asepritefont.ttf";
 const std::string kVT323 = "resources/fonts/VT323.ttf";
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kFontWidth = 640;
+constexpr int kFontHeight = 480;
 
 struct Rgb {
     int r, g, b;
@@ -42,19 +42,19 @@ struct Metrics {
 
 class Frame {
 public:
-    Frame() : pixels(static_cast<std::size_t>(kWidth) * kHeight * 4) {
+    Frame() : pixels(static_cast<std::size_t>(kFontWidth) * kFontHeight * 4) {
         glReadBuffer(GL_BACK);
-        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glReadPixels(0, 0, kFontWidth, kFontHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     Rgb at(int x, int y) const {
-        const unsigned char* p = &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(kFontHeight - 1 - y) * kFontWidth + x) * 4];
         return {p[0], p[1], p[2]};
     }
     template <typename Pred>
-    Box box(Pred inked, int yFrom = 0, int yTo = kHeight) const {
+    Box box(Pred inked, int yFrom = 0, int yTo = kFontHeight) const {
         Box b;
         for (int y = yFrom; y < yTo; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
+            for (int x = 0; x < kFontWidth; ++x) {
                 if (inked(at(x, y))) {
                     b.left = std::min(b.left, x);
                     b.right = std::max(b.right, x);
@@ -66,7 +66,7 @@ public:
         }
         return b;
     }
-    Box ink(int yFrom = 0, int yTo = kHeight) const {
+    Box ink(int yFrom = 0, int yTo = kFontHeight) const {
         return box([](Rgb c) { return c.r + c.g + c.b > 0; }, yFrom, yTo);
     }
     bool operator==(const Frame& other) const { return pixels == other.pixels; }
@@ -78,12 +78,12 @@ private:
 class FontDrawing : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        window = testsupport::openGlWindow(kWidth, kHeight, "text test");
+        window = testsupport::openGlWindow(kFontWidth, kFontHeight, "text test");
         ASSERT_NE(window, nullptr);
         int fbWidth = 0, fbHeight = 0;
         glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
-        ASSERT_EQ(fbWidth, kWidth);
-        ASSERT_EQ(fbHeight, kHeight);
+        ASSERT_EQ(fbWidth, kFontWidth);
+        ASSERT_EQ(fbHeight, kFontHeight);
     }
     static void TearDownTestSuite() {
         FontSystem::getInstance().free();
@@ -102,9 +102,9 @@ protected:
         ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
         savedDir = cwd;
         ASSERT_EQ(chdir(OMBRELUNE_SOURCE_DIR), 0);
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kFontWidth, kFontHeight);
         clear();
-        fonts.setScale(2.0f / kWidth, 2.0f / kHeight);
+        fonts.setScale(2.0f / kFontWidth, 2.0f / kFontHeight);
         FontSys::Init();
         FontSys::Load(kAseprite);
         FontSys::Load(kVT323);
@@ -264,7 +264,7 @@ TEST_F(FontDrawing, WrappedLinesStepDownByTheTallestCharacterPlusTen) {
     const int firstTop = 40 + ascentPx - highest;
     const int secondTop = secondY + ascentPx - highest;
     Box first = frame.ink(0, secondTop);
-    Box second = frame.ink(secondTop, kHeight);
+    Box second = frame.ink(secondTop, kFontHeight);
     ASSERT_FALSE(first.empty());
     ASSERT_FALSE(second.empty());
     EXPECT_NEAR(first.top, firstTop, 1);
@@ -448,12 +448,12 @@ TEST(FontContexts, ANewContextGetsItsOwnProgramAndAtlas) {
     ASSERT_NE(getcwd(cwd, sizeof(cwd)), nullptr);
     ASSERT_EQ(chdir(OMBRELUNE_SOURCE_DIR), 0);
     FontSystem& fonts = FontSystem::getInstance();
-    fonts.setScale(2.0f / kWidth, 2.0f / kHeight);
+    fonts.setScale(2.0f / kFontWidth, 2.0f / kFontHeight);
     std::vector<Frame> frames;
     for (int round = 0; round < 3; ++round) {
-        GLFWwindow* window = testsupport::openGlWindow(kWidth, kHeight, "text context test");
+        GLFWwindow* window = testsupport::openGlWindow(kFontWidth, kFontHeight, "text context test");
         ASSERT_NE(window, nullptr);
-        glViewport(0, 0, kWidth, kHeight);
+        glViewport(0, 0, kFontWidth, kFontHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         // Buffers the renderer would make first: from the second round on the

@@ -20,6 +20,10 @@
 class PluginScene : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 60.0;
+    // The game's code of the Space key, which every minigame reads.
+    static constexpr unsigned kSpace = 45;
+    // Where a minigame's slider starts on its track, in pixels.
+    static constexpr float kSliderStart = 300.0f;
 
     void SetUp() override;
     void TearDown() override;

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr unsigned kSpace = 45;
-
 class Knifework : public PluginScene {
 protected:
     // The panel; the bar stands still at 0 (speeds 0), so the slider at rest

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr unsigned kSpace = 45;
-constexpr float kSliderStart = 300.0f;
-
 class Simmerpot : public PluginScene {
 protected:
     void build(const std::string& width = "0.2", const std::string& heatCount = "3") {

@@ -3,9 +3,6 @@
 
 namespace {
 
-constexpr unsigned kSpace = 45;
-constexpr float kSliderStart = 300.0f;
-
 class Sizzlepan : public PluginScene {
 protected:
     void build() {

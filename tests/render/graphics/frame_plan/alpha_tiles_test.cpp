@@ -8,25 +8,25 @@
 
 namespace {
 
-constexpr int kW = 45;  // not a whole number of tiles either way
-constexpr int kH = 21;
+constexpr int kTilesW = 45;  // not a whole number of tiles either way
+constexpr int kTilesH = 21;
 
 // How many of the triangles' pairs cover each pixel centre (rows bottom up).
 // Every run is an axis-aligned rectangle: its first and last points are
 // opposite corners.
 std::vector<int> coverCount(const std::vector<float>& points) {
-    std::vector<int> count(static_cast<std::size_t>(kW) * kH, 0);
+    std::vector<int> count(static_cast<std::size_t>(kTilesW) * kTilesH, 0);
     EXPECT_EQ(points.size() % 12, 0u);
     for (std::size_t at = 0; at + 12 <= points.size(); at += 12) {
         const float x0 = std::min(points[at], points[at + 10]);
         const float x1 = std::max(points[at], points[at + 10]);
         const float y0 = std::min(points[at + 1], points[at + 11]);
         const float y1 = std::max(points[at + 1], points[at + 11]);
-        for (int y = 0; y < kH; ++y) {
-            for (int x = 0; x < kW; ++x) {
-                const float cx = 2.0f * (x + 0.5f) / kW - 1.0f;
-                const float cy = 2.0f * (y + 0.5f) / kH - 1.0f;
-                if (cx > x0 && cx < x1 && cy > y0 && cy < y1) ++count[static_cast<std::size_t>(y) * kW + x];
+        for (int y = 0; y < kTilesH; ++y) {
+            for (int x = 0; x < kTilesW; ++x) {
+                const float cx = 2.0f * (x + 0.5f) / kTilesW - 1.0f;
+                const float cy = 2.0f * (y + 0.5f) / kTilesH - 1.0f;
+                if (cx > x0 && cx < x1 && cy > y0 && cy < y1) ++count[static_cast<std::size_t>(y) * kTilesW + x];
             }
         }
     }
@@ -35,7 +35,7 @@ std::vector<int> coverCount(const std::vector<float>& points) {
 
 TEST(AlphaTiles, MarkedBoxesAreCoveredOnceByWholeTiles) {
     AlphaTiles tiles;
-    tiles.reset(kW, kH);
+    tiles.reset(kTilesW, kTilesH);
     EXPECT_TRUE(tiles.empty());
     EXPECT_TRUE(tiles.triangles().empty());
 
@@ -44,19 +44,19 @@ TEST(AlphaTiles, MarkedBoxesAreCoveredOnceByWholeTiles) {
     EXPECT_FALSE(tiles.empty());
     const std::vector<int> count = coverCount(tiles.triangles());
     const int T = AlphaTiles::kTile;
-    for (int y = 0; y < kH; ++y) {
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < kTilesH; ++y) {
+        for (int x = 0; x < kTilesW; ++x) {
             // The tile of this pixel is marked when a box touches that tile.
             bool marked = false;
             for (const PixelCover::Box& b : boxes) {
                 const PixelCover::Box tile{x / T * T, y / T * T, x / T * T + T, y / T * T + T};
-                marked = marked || !PixelCover::intersect(PixelCover::intersect(b, tile), {0, 0, kW, kH}).empty();
+                marked = marked || !PixelCover::intersect(PixelCover::intersect(b, tile), {0, 0, kTilesW, kTilesH}).empty();
             }
-            EXPECT_EQ(count[static_cast<std::size_t>(y) * kW + x], marked ? 1 : 0) << x << ", " << y;
+            EXPECT_EQ(count[static_cast<std::size_t>(y) * kTilesW + x], marked ? 1 : 0) << x << ", " << y;
         }
     }
 
-    tiles.reset(kW, kH);
+    tiles.reset(kTilesW, kTilesH);
     tiles.markAll();
     for (const int c : coverCount(tiles.triangles())) EXPECT_EQ(c, 1);
 }
@@ -80,16 +80,16 @@ TEST(AlphaTiles, UnmarkClearsOnlyTilesWhollyInsideTheBox) {
         {{0, 0, 15, 16}, 5, 5, true},    // a pixel short of it
         {{1, 0, 32, 16}, 5, 5, true},    // the first tile cut
         {{1, 0, 32, 16}, 20, 5, false},  // the second one whole
-        {{32, 16, kW, kH}, 40, 18, false},  // the corner tile, cut by both edges
-        {{32, 16, kW - 1, kH}, 40, 18, true},
+        {{32, 16, kTilesW, kTilesH}, 40, 18, false},  // the corner tile, cut by both edges
+        {{32, 16, kTilesW - 1, kTilesH}, 40, 18, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.box.x0 << "," << c.box.y0 << "," << c.box.x1 << "," << c.box.y1);
         AlphaTiles tiles;
-        tiles.reset(kW, kH);
+        tiles.reset(kTilesW, kTilesH);
         tiles.markAll();
         tiles.unmark(c.box);
-        EXPECT_EQ(coverCount(tiles.triangles())[static_cast<std::size_t>(c.y) * kW + c.x], c.covered ? 1 : 0);
+        EXPECT_EQ(coverCount(tiles.triangles())[static_cast<std::size_t>(c.y) * kTilesW + c.x], c.covered ? 1 : 0);
     }
 }
 
@@ -140,19 +140,19 @@ TEST(AlphaTiles, BoxesTakeTheSameRunInRowsAboveTogether) {
 // window size marks everything.
 TEST(AlphaTiles, AddTakesInTheOtherTiles) {
     AlphaTiles a;
-    a.reset(kW, kH);
+    a.reset(kTilesW, kTilesH);
     a.mark({0, 0, 5, 5});
     AlphaTiles b;
-    b.reset(kW, kH);
+    b.reset(kTilesW, kTilesH);
     b.mark({40, 18, 41, 19});
     a.add(b);
     const std::vector<PixelCover::Box> both = a.boxes();
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0], (PixelCover::Box{0, 0, 16, 16}));
-    EXPECT_EQ(both[1], (PixelCover::Box{32, 16, kW, kH}));
+    EXPECT_EQ(both[1], (PixelCover::Box{32, 16, kTilesW, kTilesH}));
 
     AlphaTiles other;
-    other.reset(kW + 16, kH);
+    other.reset(kTilesW + 16, kTilesH);
     a.add(other);
     for (const int c : coverCount(a.triangles())) EXPECT_EQ(c, 1);
 }

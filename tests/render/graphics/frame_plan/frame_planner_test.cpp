@@ -10,9 +10,9 @@ namespace {
 using FramePlan::Item;
 using Boxes = std::vector<PixelCover::Box>;
 
-constexpr int kW = 1000;
-constexpr int kH = 1000;
-const PixelCover::Box kWindow{0, 0, kW, kH};
+constexpr int kWindowW = 1000;
+constexpr int kWindowH = 1000;
+const PixelCover::Box kWindow{0, 0, kWindowW, kWindowH};
 
 Item sprite(const PixelCover::Box& touched, const PixelCover::Box& covered, bool cameraMode = true) {
     return Item{Item::Sprite, cameraMode, PixelCover::Cover{touched, covered}};
@@ -42,7 +42,7 @@ TEST(FramePlanner, AKeptRunNeedsTheWholeWindowCovered) {
     const Case cases[] = {
         {"an opaque picture over the whole window", kWindow, true},
         {"a see-through picture", {}, false},
-        {"an opaque picture over most of the window", {0, 0, kW, kH - 1}, false},
+        {"an opaque picture over most of the window", {0, 0, kWindowW, kWindowH - 1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,11 +71,11 @@ TEST(FramePlanner, AKeptRunEndsBeforeTheFirstDrawOutsideTheCamera) {
 
 FramePlan::Target plainTarget() {
     FramePlan::Target target;
-    target.viewport = {0, 0, kW, kH};
-    target.pictureWidth = kW;
-    target.pictureHeight = kH;
-    target.windowWidth = kW;
-    target.windowHeight = kH;
+    target.viewport = {0, 0, kWindowW, kWindowH};
+    target.pictureWidth = kWindowW;
+    target.pictureHeight = kWindowH;
+    target.windowWidth = kWindowW;
+    target.windowHeight = kWindowH;
     target.windowLikePicture = true;
     target.copyPassesThrough = true;
     return target;
@@ -92,7 +92,7 @@ TEST(FramePlanner, ADirectPassNeedsAnOpaqueItemOverTheWindow) {
         {"an opaque background under a panel", {sprite(kWindow, kWindow), sprite({0, 0, 500, 500}, {0, 0, 500, 500})},
          true},
         {"a see-through background", {sprite(kWindow, {}), sprite({10, 10, 50, 50}, {})}, false},
-        {"an opaque picture short of the window", {sprite(kWindow, {0, 1, kW, kH})}, false},
+        {"an opaque picture short of the window", {sprite(kWindow, {0, 1, kWindowW, kWindowH})}, false},
         {"nothing opaque at all", {sprite({10, 10, 50, 50}, {})}, false},
     };
     for (const Case& c : cases) {
@@ -111,8 +111,8 @@ TEST(FramePlanner, ADirectPassNeedsTheWindowToTakeThePictureAsItIs) {
     const Case cases[] = {
         {"a window of another kind", [](FramePlan::Target& t) { t.windowLikePicture = false; }},
         {"a copy that changes the picture", [](FramePlan::Target& t) { t.copyPassesThrough = false; }},
-        {"a window of another size", [](FramePlan::Target& t) { t.windowWidth = kW - 1; }},
-        {"a viewport short of the window", [](FramePlan::Target& t) { t.viewport = {0, 0, kW, kH / 2}; }},
+        {"a window of another size", [](FramePlan::Target& t) { t.windowWidth = kWindowW - 1; }},
+        {"a viewport short of the window", [](FramePlan::Target& t) { t.viewport = {0, 0, kWindowW, kWindowH / 2}; }},
         {"the scissor on", [](FramePlan::Target& t) { t.scissor = true; }},
         {"the same pass as the last direct one", [](FramePlan::Target& t) { t.sameAsLastDirect = true; }},
     };

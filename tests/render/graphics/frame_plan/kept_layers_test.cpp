@@ -9,7 +9,7 @@ namespace {
 // Four items of two words each; a picture may end after items 1, 2 and 3.
 const std::vector<std::size_t> kEnds{2, 4, 6, 8};
 const std::vector<bool> kUsable{false, true, true, true};
-const FrameReuse::Key kScene{1, 1, 2, 2, 3, 3, 4, 4};
+const FrameReuse::Key kSceneKey{1, 1, 2, 2, 3, 3, 4, 4};
 // Item 2 changed (a station's animation frame, say).
 const FrameReuse::Key kItem2Moved{1, 1, 2, 2, 9, 3, 4, 4};
 // The first word changed: the camera moved, every item with it.
@@ -17,14 +17,14 @@ const FrameReuse::Key kCameraMoved{5, 1, 2, 2, 3, 3, 4, 4};
 
 using Plan = KeptLayers::Plan;
 
-struct Step {
+struct KeptStep {
     const char* what;
     const FrameReuse::Key* key;
     Plan want;
 };
 
-void run(KeptLayers& kept, const std::vector<Step>& steps) {
-    for (const Step& s : steps) {
+void run(KeptLayers& kept, const std::vector<KeptStep>& steps) {
+    for (const KeptStep& s : steps) {
         SCOPED_TRACE(s.what);
         const Plan got = kept.plan(*s.key, kEnds, kUsable);
         EXPECT_EQ(got.items, s.want.items);
@@ -35,9 +35,9 @@ void run(KeptLayers& kept, const std::vector<Step>& steps) {
 TEST(KeptLayers, ARunIsKeptOnceItHasStoodStillAndDrawnAgainWhenItChanges) {
     KeptLayers kept;
     run(kept, {
-                  {"the first pass: nothing to compare with", &kScene, {0, false}},
-                  {"the same again: the whole run drawn into the picture", &kScene, {4, true}},
-                  {"and again: copied", &kScene, {4, false}},
+                  {"the first pass: nothing to compare with", &kSceneKey, {0, false}},
+                  {"the same again: the whole run drawn into the picture", &kSceneKey, {4, true}},
+                  {"and again: copied", &kSceneKey, {4, false}},
                   {"an item inside changes: the run is cut before it", &kItem2Moved, {2, true}},
                   {"the shorter run holds", &kItem2Moved, {2, false}},
                   {"the camera moves: nothing is the same as before", &kCameraMoved, {0, false}},
@@ -47,7 +47,7 @@ TEST(KeptLayers, ARunIsKeptOnceItHasStoodStillAndDrawnAgainWhenItChanges) {
 
 TEST(KeptLayers, TheRunGrowsBackAfterStandingStillLongEnough) {
     KeptLayers kept;
-    run(kept, {{"", &kScene, {0, false}}, {"", &kScene, {4, true}}, {"", &kItem2Moved, {2, true}}});
+    run(kept, {{"", &kSceneKey, {0, false}}, {"", &kSceneKey, {4, true}}, {"", &kItem2Moved, {2, true}}});
     for (int i = 1; i < KeptLayers::kGrowAfter; ++i) run(kept, {{"still shorter", &kItem2Moved, {2, false}}});
     run(kept, {{"grown", &kItem2Moved, {4, true}}, {"held", &kItem2Moved, {4, false}}});
 }
@@ -72,11 +72,11 @@ TEST(KeptLayers, ARunCutToNothingGrowsBackOnlyAfterStandingStill) {
 TEST(KeptLayers, NothingIsKeptWhereNoRunIsUsableAndAForgottenPictureIsDrawnAgain) {
     KeptLayers kept;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(kept.plan(kScene, kEnds, std::vector<bool>(4, false)), (Plan{0, false}));
+        EXPECT_EQ(kept.plan(kSceneKey, kEnds, std::vector<bool>(4, false)), (Plan{0, false}));
     }
-    run(kept, {{"usable again", &kScene, {4, true}}, {"held", &kScene, {4, false}}});
+    run(kept, {{"usable again", &kSceneKey, {4, true}}, {"held", &kSceneKey, {4, false}}});
     kept.invalidate();
-    run(kept, {{"a texture was remade", &kScene, {4, true}}});
+    run(kept, {{"a texture was remade", &kSceneKey, {4, true}}});
 }
 
 }  // namespace

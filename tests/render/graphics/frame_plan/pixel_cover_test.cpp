@@ -27,11 +27,11 @@ glm::mat3 placed(float x, float y, float w, float h, float degrees = 0.0f) {
     return toClip * m;
 }
 
-const std::array<int, 4> kViewport{0, 0, 100, 100};
+const std::array<int, 4> kCoverViewport{0, 0, 100, 100};
 
 TEST(PixelCover, AnUprightQuadTouchesAPixelMoreAndCoversAPixelLessOnEachSide) {
     // The quad spans pixels [30, 70) x [40, 60); rounding may cost one more.
-    const PixelCover::Cover c = PixelCover::coverOf(quad(), placed(50, 50, 40, 20), kViewport);
+    const PixelCover::Cover c = PixelCover::coverOf(quad(), placed(50, 50, 40, 20), kCoverViewport);
     const Box touchedLeast{29, 39, 71, 61};
     const Box touchedMost{28, 38, 72, 62};
     const Box coveredMost{31, 41, 69, 59};
@@ -41,29 +41,29 @@ TEST(PixelCover, AnUprightQuadTouchesAPixelMoreAndCoversAPixelLessOnEachSide) {
     EXPECT_TRUE(coveredMost.contains(c.covered));
     EXPECT_TRUE(c.covered.contains(coveredLeast));
     // A quarter turn is still a rectangle along the axes.
-    EXPECT_FALSE(PixelCover::coverOf(quad(), placed(50, 50, 40, 20, 90.0f), kViewport).covered.empty());
+    EXPECT_FALSE(PixelCover::coverOf(quad(), placed(50, 50, 40, 20, 90.0f), kCoverViewport).covered.empty());
 }
 
 TEST(PixelCover, OnlyAFilledUprightRectangleCoversAnything) {
     // Turned by 30 degrees.
-    EXPECT_TRUE(PixelCover::coverOf(quad(), placed(50, 50, 40, 20, 30.0f), kViewport).covered.empty());
+    EXPECT_TRUE(PixelCover::coverOf(quad(), placed(50, 50, 40, 20, 30.0f), kCoverViewport).covered.empty());
     // One triangle of the two.
     std::vector<Vertex> half = quad();
     half.resize(3);
-    EXPECT_TRUE(PixelCover::coverOf(half, placed(50, 50, 40, 20), kViewport).covered.empty());
+    EXPECT_TRUE(PixelCover::coverOf(half, placed(50, 50, 40, 20), kCoverViewport).covered.empty());
     // The same triangle twice: the corners are right, half is empty.
     std::vector<Vertex> twice = half;
     twice.insert(twice.end(), half.begin(), half.end());
-    EXPECT_TRUE(PixelCover::coverOf(twice, placed(50, 50, 40, 20), kViewport).covered.empty());
+    EXPECT_TRUE(PixelCover::coverOf(twice, placed(50, 50, 40, 20), kCoverViewport).covered.empty());
     // Two halves along different diagonals.
     std::vector<Vertex> crossed = half;
     crossed.insert(crossed.end(), {{-0.5f, -0.5f, 0, 1}, {0.5f, -0.5f, 1, 1}, {-0.5f, 0.5f, 0, 0}});
-    EXPECT_TRUE(PixelCover::coverOf(crossed, placed(50, 50, 40, 20), kViewport).covered.empty());
+    EXPECT_TRUE(PixelCover::coverOf(crossed, placed(50, 50, 40, 20), kCoverViewport).covered.empty());
     // Nothing, or a matrix that sends the quad to infinity.
-    EXPECT_TRUE(PixelCover::coverOf({}, placed(50, 50, 40, 20), kViewport).touched.empty());
+    EXPECT_TRUE(PixelCover::coverOf({}, placed(50, 50, 40, 20), kCoverViewport).touched.empty());
     glm::mat3 broken = placed(50, 50, 40, 20);
     broken[0][0] = INFINITY;
-    EXPECT_TRUE(PixelCover::coverOf(quad(), broken, kViewport).covered.empty());
+    EXPECT_TRUE(PixelCover::coverOf(quad(), broken, kCoverViewport).covered.empty());
 }
 
 TEST(PixelCover, TheBandsAroundAHoleTileTheRestOfTheBox) {
@@ -148,7 +148,7 @@ TEST(PixelCover, TheCellsOfABoxAreThePixelsWhoseCentresItHolds) {
     };
     const auto clip = [](float p) { return p / 50.0f - 1.0f; };
     for (const Case& c : cases) {
-        const Box got = PixelCover::cellsBetween({clip(c.x0), clip(c.y0)}, {clip(c.x1), clip(c.y1)}, kViewport);
+        const Box got = PixelCover::cellsBetween({clip(c.x0), clip(c.y0)}, {clip(c.x1), clip(c.y1)}, kCoverViewport);
         EXPECT_EQ(got, c.cells) << c.x0 << ", " << c.y0 << " to " << c.x1 << ", " << c.y1 << ": " << got.x0 << ", "
                                 << got.y0 << " to " << got.x1 << ", " << got.y1;
     }

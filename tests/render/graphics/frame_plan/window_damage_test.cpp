@@ -13,14 +13,14 @@ namespace {
 
 using Boxes = std::vector<PixelCover::Box>;
 
-constexpr int kW = 200;
-constexpr int kH = 100;
-const Boxes kWhole{{0, 0, kW, kH}};
+constexpr int kGridW = 200;
+constexpr int kGridH = 100;
+const Boxes kWhole{{0, 0, kGridW, kGridH}};
 
 // A frame that draws box after its copy, presented keeping the back buffer.
 void presentedFrame(WindowDamage& damage, const PixelCover::Box& box, std::size_t keptItems = 3,
                     std::uint64_t keptDrawing = 1) {
-    damage.start(kW, kH, keptItems, keptDrawing);
+    damage.start(kGridW, kGridH, keptItems, keptDrawing);
     damage.planned(box, 1);
     damage.planDone(true);
     damage.frameEnded(true);
@@ -28,8 +28,8 @@ void presentedFrame(WindowDamage& damage, const PixelCover::Box& box, std::size_
 }
 
 // The copy of a frame that draws everything.
-Boxes unclippedCopy(WindowDamage& damage, int width = kW, std::size_t keptItems = 3, std::uint64_t keptDrawing = 1) {
-    damage.start(width, kH, keptItems, keptDrawing);
+Boxes unclippedCopy(WindowDamage& damage, int width = kGridW, std::size_t keptItems = 3, std::uint64_t keptDrawing = 1) {
+    damage.start(width, kGridH, keptItems, keptDrawing);
     const WindowDamage::Redraw redraw = damage.planDone(false);
     EXPECT_FALSE(redraw.clipped);
     return redraw.copy;
@@ -37,7 +37,7 @@ Boxes unclippedCopy(WindowDamage& damage, int width = kW, std::size_t keptItems 
 
 TEST(WindowDamage, TheFirstFrameCopiesTheWholeWindow) {
     WindowDamage damage;
-    damage.start(kW, kH, 3, 1);
+    damage.start(kGridW, kGridH, 3, 1);
     const WindowDamage::Redraw redraw = damage.planDone(true);
     EXPECT_EQ(redraw.copy, kWhole);
     EXPECT_FALSE(redraw.clipped);
@@ -58,25 +58,25 @@ TEST(WindowDamage, OnlyAFullyKnownLastFrameLimitsTheCopy) {
     };
     const auto nothing = [](WindowDamage&) {};
     const Case cases[] = {
-        {"nothing", nothing, kW, 3, 1, true},
-        {"a left-out frame", [](WindowDamage& d) { d.frameEnded(false); }, kW, 3, 1, true},
-        {"a draw into the window outside the pass", [](WindowDamage& d) { d.unknown(); }, kW, 3, 1, false},
-        {"the window's pixels forgotten", [](WindowDamage& d) { d.forget(); }, kW, 3, 1, false},
+        {"nothing", nothing, kGridW, 3, 1, true},
+        {"a left-out frame", [](WindowDamage& d) { d.frameEnded(false); }, kGridW, 3, 1, true},
+        {"a draw into the window outside the pass", [](WindowDamage& d) { d.unknown(); }, kGridW, 3, 1, false},
+        {"the window's pixels forgotten", [](WindowDamage& d) { d.forget(); }, kGridW, 3, 1, false},
         {"a frame drawn another way, presented",
          [](WindowDamage& d) {
              d.frameEnded(true);
              d.presented(true);
          },
-         kW, 3, 1, false},
-        {"a window of another size", nothing, kW + 16, 3, 1, false},
-        {"a kept run of another length", nothing, kW, 2, 1, false},
-        {"the kept picture drawn again", nothing, kW, 3, 2, false},
+         kGridW, 3, 1, false},
+        {"a window of another size", nothing, kGridW + 16, 3, 1, false},
+        {"a kept run of another length", nothing, kGridW, 2, 1, false},
+        {"the kept picture drawn again", nothing, kGridW, 3, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowDamage damage;
         presentedFrame(damage, {20, 20, 40, 40});
-        damage.start(kW, kH, 3, 1);
+        damage.start(kGridW, kGridH, 3, 1);
         damage.planned(PixelCover::Box{20, 20, 40, 40}, 1);
         damage.planDone(true);
         damage.text(PixelCover::Box{100, 70, 120, 80});
@@ -87,7 +87,7 @@ TEST(WindowDamage, OnlyAFullyKnownLastFrameLimitsTheCopy) {
         if (c.limited) {
             EXPECT_EQ(boxes, (Boxes{{16, 16, 48, 48}, {96, 64, 128, 80}}));
         } else {
-            EXPECT_EQ(boxes, (Boxes{{0, 0, c.width, kH}}));
+            EXPECT_EQ(boxes, (Boxes{{0, 0, c.width, kGridH}}));
         }
     }
 }
@@ -110,7 +110,7 @@ TEST(WindowDamage, AFrameNotFullyKnownOrNotKeptIsNotStartedFrom) {
         SCOPED_TRACE(c.name);
         WindowDamage damage;
         presentedFrame(damage, {20, 20, 40, 40});
-        damage.start(kW, kH, 3, 1);
+        damage.start(kGridW, kGridH, 3, 1);
         damage.planDone(true);
         c.during(damage);
         damage.frameEnded(true);
@@ -122,10 +122,10 @@ TEST(WindowDamage, AFrameNotFullyKnownOrNotKeptIsNotStartedFrom) {
 // Tiles drawn in the frame's soft-alpha multiply count as drawn.
 TEST(WindowDamage, TilesDrawnAreTakenIn) {
     WindowDamage damage;
-    damage.start(kW, kH, 3, 1);
+    damage.start(kGridW, kGridH, 3, 1);
     damage.planDone(true);
     AlphaTiles tiles;
-    tiles.reset(kW, kH);
+    tiles.reset(kGridW, kGridH);
     tiles.mark({150, 0, 151, 1});
     damage.drawn(tiles);
     damage.frameEnded(true);
@@ -167,14 +167,14 @@ TEST(WindowDamage, AFrameIsClippedToTheTilesWhoseDrawsChanged) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WindowDamage damage;
-        damage.start(kW, kH, 3, 1);
+        damage.start(kGridW, kGridH, 3, 1);
         damage.planned(walker, 1);
         damage.planned(badge, 2);
         damage.planDone(true);
         damage.text(PixelCover::Box{100, 70, 120, 80});
         damage.frameEnded(true);
         damage.presented(true);
-        damage.start(kW, kH, 3, 1);
+        damage.start(kGridW, kGridH, 3, 1);
         for (const Draw& d : c.draws) damage.planned(d.box, d.key);
         const WindowDamage::Redraw redraw = damage.planDone(c.clippable);
         EXPECT_EQ(redraw.clipped, !c.clip.empty());
@@ -223,7 +223,7 @@ TEST(WindowDamage, AChangeInTooManyPiecesIsNotClipped) {
 TEST(WindowDamage, DrawsAfterThePassWidenTheClip) {
     WindowDamage damage;
     presentedFrame(damage, {20, 20, 40, 40});
-    damage.start(kW, kH, 3, 1);
+    damage.start(kGridW, kGridH, 3, 1);
     damage.planned({20, 20, 40, 40}, 2);
     ASSERT_TRUE(damage.planDone(true).clipped);
     // Half inside the clip.
@@ -231,7 +231,7 @@ TEST(WindowDamage, DrawsAfterThePassWidenTheClip) {
     EXPECT_EQ(damage.text({40, 20, 60, 30}), Boxes{});
     EXPECT_EQ(damage.clipBoxes(), (Boxes{{16, 16, 64, 32}, {16, 32, 48, 48}}));
     AlphaTiles soft;
-    soft.reset(kW, kH);
+    soft.reset(kGridW, kGridH);
     soft.markAll();
     damage.clipTiles(soft);
     EXPECT_EQ(soft.boxes(), damage.clipBoxes());
@@ -241,7 +241,7 @@ TEST(WindowDamage, DrawsAfterThePassWidenTheClip) {
     EXPECT_EQ(damage.unknown(), Boxes{});
     // Not clipped, nothing to draw first.
     WindowDamage whole;
-    whole.start(kW, kH, 3, 1);
+    whole.start(kGridW, kGridH, 3, 1);
     whole.planDone(true);
     EXPECT_EQ(whole.text({40, 20, 60, 30}), Boxes{});
     EXPECT_EQ(whole.unknown(), Boxes{});

@@ -11,7 +11,7 @@
 #include "support/wav_writer.h"
 
 using audiotest::FakeClock;
-using audiotest::LogCapture;
+using audiotest::LevelLogCapture;
 using namespace Audio;
 
 namespace {
@@ -278,7 +278,7 @@ TEST_F(AudioSystemTest, AfterCloseEverythingIsHarmless) {
     EXPECT_TRUE(sound->isReleased());
     sound->release();
     sound.reset();
-    LogCapture log;
+    LevelLogCapture log;
     SoundPtr late;
     EXPECT_EQ(sys.createSound((dir / "short.wav").string(), 0, late), Result::NoDevice);
     EXPECT_FALSE(late);

@@ -30,18 +30,18 @@ struct FakeClock {
 };
 
 // Routes the game logger into a string for the life of the object.
-class LogCapture {
+class LevelLogCapture {
 public:
-    LogCapture() : mSaved(Logger::getLoggerType()) {
+    LevelLogCapture() : mSaved(Logger::getLoggerType()) {
         auto sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(mStream);
         auto logger = std::make_shared<spdlog::logger>("audio-test-capture", sink);
         logger->set_pattern("%l|%v");
         logger->set_level(spdlog::level::trace);
         Logger::getLoggerType() = logger;
     }
-    ~LogCapture() { Logger::getLoggerType() = mSaved; }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~LevelLogCapture() { Logger::getLoggerType() = mSaved; }
+    LevelLogCapture(const LevelLogCapture&) = delete;
+    LevelLogCapture& operator=(const LevelLogCapture&) = delete;
 
     std::vector<std::string> lines() const {
         std::vector<std::string> out;

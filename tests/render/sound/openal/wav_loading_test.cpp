@@ -7,7 +7,7 @@
 #include "support/temp_dir.h"
 #include "support/wav_writer.h"
 
-using audiotest::LogCapture;
+using audiotest::LevelLogCapture;
 using namespace Audio;
 using namespace std::string_literals;
 
@@ -55,7 +55,7 @@ TEST(WavLoading, BrokenFilesGiveOneErrorLineAndNoSound) {
         SCOPED_TRACE(c.name);
         const auto path = (dir / c.name).string();
         if (c.create) testsupport::writeFile(path, c.bytes);
-        LogCapture log;
+        LevelLogCapture log;
         SoundPtr sound;
         EXPECT_EQ(sys.createSound(path, ModeLoopOff | ModeSample, sound), c.expected);
         EXPECT_FALSE(sound);
