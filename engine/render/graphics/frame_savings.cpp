@@ -22,6 +22,8 @@ void FrameSavings::contextMade(Shader* texelCopy, Shader* fade) {
     // Names from an earlier context mean nothing in this one.
     mSoftArray = 0;
     mSoftBuffer = 0;
+    mKeptCopyArray = 0;
+    mKeptCopyBuffer = 0;
     mKeptFrame = 0;
     mKeptTexture = 0;
     mKeptDepth = 0;

@@ -53,14 +53,8 @@ public:
     // The draw primitives the savings use, given by the renderer.
     class Draws {
     public:
-        // How a sprite's draw leaves the target's alpha: whether it blends
-        // anything (a textured draw that is not left out), keeps the alpha
-        // sharp (full or clear texels at full alpha), or has a glow outline.
-        struct SpriteAlpha {
-            bool blends = false;
-            bool sharp = false;
-            bool glowing = false;
-        };
+        // How a sprite's draw leaves the target's alpha.
+        using SpriteAlpha = FramePlan::SpriteAlpha;
         // The glitch overlay's runs in clip space (lower left and upper
         // right corners) and what their pixels depend on; runs is nullptr
         // while the overlay draws nothing.

@@ -112,23 +112,13 @@ void FrameSavings::startDirectPass() {
 }
 
 void FrameSavings::markSoftSprite(std::size_t item) {
-    if (!mDirect || (mPlan.holes.hidden[item] && mPlan.holes.drawn[item].empty())) return;
-    // A plain quad is drawn at full alpha; what the draw leaves out (alpha
-    // 0, an empty frame) blends nothing.
-    const Draws::SpriteAlpha alpha = mDraws.alphaOf(item);
-    if (!alpha.blends) return;
-    // Where the sprite surely paints full texels at full alpha it leaves the
-    // alpha full, whatever was marked under it.
-    const PixelCover::Cover& cover = mPlan.items[item].cover;
-    if (!cover.covered.empty()) mSoftAlpha.unmark(cover.covered);
-    if (alpha.sharp) return;
-    // A glow outline reaches past the sprite's own pixels.
-    const PixelCover::Box reach = alpha.glowing ? mDraws.reachOf(item) : cover.touched;
-    if (cover.covered.empty()) {
-        mSoftAlpha.mark(reach);
-        return;
-    }
-    for (const PixelCover::Box& band : PixelCover::around(reach, cover.covered)) mSoftAlpha.mark(band);
+    if (!mDirect) return;
+    // The sprite's alpha and glow are looked up only where the plan reads
+    // them.
+    const bool drawnNowhere = mPlan.holes.hidden[item] && mPlan.holes.drawn[item].empty();
+    const Draws::SpriteAlpha alpha = drawnNowhere ? Draws::SpriteAlpha{} : mDraws.alphaOf(item);
+    const PixelCover::Box glowReach = alpha.glowing ? mDraws.reachOf(item) : PixelCover::Box{};
+    FramePlan::markSoftAlpha(mSoftAlpha, mPlan.items[item], drawnNowhere, alpha, glowReach);
 }
 
 void FrameSavings::finishDirectPass() {

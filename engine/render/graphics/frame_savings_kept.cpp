@@ -77,12 +77,7 @@ void FrameSavings::copyKeptOver(const std::vector<PixelCover::Box>& over, unsign
 }
 
 void FrameSavings::copyKept(const std::vector<PixelCover::Box>& boxes, unsigned target, bool whole) {
-    // A blit has a fixed cost of its own before its first pixel: a
-    // whole-window blit costs less than a draw of the kept picture through a
-    // texel-for-pixel program, but the many small boxes of a clipped frame
-    // (under the glitch noise) are cheaper as one draw.
-    constexpr std::size_t kMostBlits = 4;
-    if (whole || boxes.size() <= kMostBlits || !mTexelCopy) {
+    if (FramePlan::copyKeptByBlits(boxes.size(), whole) || !mTexelCopy) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, mKeptFrame);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
         for (const PixelCover::Box& box : boxes) {

@@ -124,4 +124,23 @@ WindowDamage::Redraw planDamage(WindowDamage& damage, const std::vector<Draw>& d
     return damage.planDone(!fadeShows);
 }
 
+void markSoftAlpha(AlphaTiles& tiles, const Item& item, bool drawnNowhere, const SpriteAlpha& alpha,
+                   const PixelCover::Box& glowReach) {
+    if (drawnNowhere || !alpha.blends) return;
+    const PixelCover::Cover& cover = item.cover;
+    if (!cover.covered.empty()) tiles.unmark(cover.covered);
+    if (alpha.sharp) return;
+    const PixelCover::Box reach = alpha.glowing ? glowReach : cover.touched;
+    if (cover.covered.empty()) {
+        tiles.mark(reach);
+        return;
+    }
+    for (const PixelCover::Box& band : PixelCover::around(reach, cover.covered)) tiles.mark(band);
+}
+
+bool copyKeptByBlits(std::size_t boxes, bool whole) {
+    constexpr std::size_t kMostBlits = 4;
+    return whole || boxes <= kMostBlits;
+}
+
 }  // namespace FramePlan

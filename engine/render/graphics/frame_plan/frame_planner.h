@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/graphics/frame_plan/alpha_tiles.h"
 #include "render/graphics/frame_plan/frame_reuse.h"
 #include "render/graphics/frame_plan/pixel_cover.h"
 #include "render/graphics/frame_plan/window_damage.h"
@@ -86,6 +87,30 @@ struct Target {
 // viewport the whole of it, and an opaque picture of the pass covers it (so
 // nothing of an earlier frame shows).
 bool directPassPossible(const Target& target, const std::vector<Item>& items);
+
+// How a sprite's draw leaves the alpha of what it paints: whether it blends
+// anything (a textured draw that is not left out), keeps the alpha sharp
+// (full or clear texels at full alpha), or has a glow outline.
+struct SpriteAlpha {
+    bool blends = false;
+    bool sharp = false;
+    bool glowing = false;
+};
+// Marks the tiles where a sprite of a pass drawn straight into the window may
+// leave an alpha below full, for the multiply after the pass: a sprite drawn
+// nowhere (hidden whole) or blending nothing marks nothing; where it surely
+// paints full texels at full alpha it leaves the alpha full, whatever was
+// marked there; a sharp sprite marks nothing more, another marks what it
+// touches (glowReach, its glow outline's pixels, when it glows) around that.
+void markSoftAlpha(AlphaTiles& tiles, const Item& item, bool drawnNowhere, const SpriteAlpha& alpha,
+                   const PixelCover::Box& glowReach);
+
+// Whether the kept picture is copied box by box with blits rather than in one
+// draw through a texel-for-pixel program. A blit has a fixed cost of its own
+// before its first pixel: a whole-window blit costs less than the draw, but
+// the many small boxes of a clipped frame (under the glitch noise) are
+// cheaper as one draw.
+bool copyKeptByBlits(std::size_t boxes, bool whole);
 
 // A draw of a frame drawn straight into the window, as its damage is told
 // it: the pixels it may touch, a key of everything they depend on, and

@@ -1,9 +1,12 @@
 // The frame planner's rules on made-up items: when a kept run may be used,
-// when the pass may go straight into the window, and when a frame drawn
-// from the last one is clipped to the tiles that changed.
+// when the pass may go straight into the window, where its sprites leave soft
+// alpha, when a frame drawn from the last one is clipped to the tiles that
+// changed, and how the kept picture is copied.
 #include "render/graphics/frame_plan/frame_planner.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -207,6 +210,65 @@ TEST(FramePlanner, AFrameThatChangesMoreThanTheClipMayHoldIsDrawnWhole) {
         WindowDamage damage;
         presentLastFrame(damage);
         EXPECT_EQ(nextFrame(damage, c.draws, false).clipped, c.clipped);
+    }
+}
+
+// The marked tiles of a 4 x 4 tile window, one row of 0 and 1 per tile row
+// from the bottom, rows parted by '/'.
+std::string tileRows(const AlphaTiles& tiles) {
+    std::string rows;
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+        if (t > 0 && t % 4 == 0) rows += '/';
+        rows += tiles.marked(t) ? '1' : '0';
+    }
+    return rows;
+}
+
+TEST(FramePlanner, ASpriteOfTheDirectPassMarksWhereItMayLeaveSoftAlpha) {
+    constexpr int kSide = 4 * AlphaTiles::kTile;
+    const PixelCover::Box all{0, 0, kSide, kSide};
+    const PixelCover::Box none{};
+    struct Case {
+        const char* name;
+        bool marked;  // every tile marked before the sprite
+        bool drawnNowhere;
+        FramePlan::SpriteAlpha alpha;
+        PixelCover::Box touched, covered, glowReach;
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"hidden whole: marks nothing", false, true, {true, false, false}, {0, 0, 20, 20}, none, none,
+         "0000/0000/0000/0000"},
+        {"blends nothing: leaves the marks, even where it covers", true, false, {false, false, false}, all, all, none,
+         "1111/1111/1111/1111"},
+        {"sharp: clears what it covers and marks nothing", true, false, {true, true, false}, all, {0, 0, 32, kSide},
+         none, "0011/0011/0011/0011"},
+        {"soft, covering nothing: marks what it touches", false, false, {true, false, false}, {0, 0, 20, 20}, none,
+         none, "1100/1100/0000/0000"},
+        {"glowing: marks the outline's reach", false, false, {true, false, true}, {16, 16, 32, 32}, none,
+         {0, 0, 48, 48}, "1110/1110/1110/0000"},
+        {"soft, covering its middle: clears it, marks the band around", true, false, {true, false, false}, all,
+         {16, 16, 48, 48}, none, "1111/1001/1001/1111"},
+    };
+    for (const Case& c : cases) {
+        AlphaTiles tiles;
+        tiles.reset(kSide, kSide);
+        if (c.marked) tiles.markAll();
+        const Item item = sprite(c.touched, c.covered);
+        FramePlan::markSoftAlpha(tiles, item, c.drawnNowhere, c.alpha, c.glowReach);
+        EXPECT_EQ(tileRows(tiles), c.rows) << c.name;
+    }
+}
+
+TEST(FramePlanner, TheKeptPictureIsBlittedWholeOrInAFewBoxesAndElseDrawnOnce) {
+    struct Case {
+        std::size_t boxes;
+        bool whole;
+        bool blits;
+    };
+    const Case cases[] = {{1, true, true}, {40, true, true}, {1, false, true}, {4, false, true}, {5, false, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FramePlan::copyKeptByBlits(c.boxes, c.whole), c.blits) << c.boxes << " boxes, whole " << c.whole;
     }
 }
 
