@@ -115,7 +115,7 @@ void FrameSavings::markSoftSprite(std::size_t item) {
     if (!mDirect) return;
     // The sprite's alpha and glow are looked up only where the plan reads
     // them.
-    const bool drawnNowhere = mPlan.holes.hidden[item] && mPlan.holes.drawn[item].empty();
+    const bool drawnNowhere = mPlan.holes.hiddenWhole(item);
     const Draws::SpriteAlpha alpha = drawnNowhere ? Draws::SpriteAlpha{} : mDraws.alphaOf(item);
     const PixelCover::Box glowReach = alpha.glowing ? mDraws.reachOf(item) : PixelCover::Box{};
     FramePlan::markSoftAlpha(mSoftAlpha, mPlan.items[item], drawnNowhere, alpha, glowReach);

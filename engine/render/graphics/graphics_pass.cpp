@@ -259,7 +259,7 @@ PixelCover::Box GraphicsSystem::reachOf(std::size_t item) const {
     // drawEntity leaves out (at alpha 0, the level's full-screen overlays at
     // rest; an empty frame).
     const bool leftOut = render.mUseTexture && !glowing && blendsNothing(sprite);
-    if (!render.mMesh || (mPlan.holes.hidden[item] && mPlan.holes.drawn[item].empty()) || leftOut) return {};
+    if (!render.mMesh || mPlan.holes.hiddenWhole(item) || leftOut) return {};
     if (!glowing) return touched;
     // The outline's quad is the mesh grown around its origin, as its vertex
     // program grows it.

@@ -71,7 +71,7 @@ void keptUsable(const std::vector<Item>& items, const Holes& holes, const FrameR
     bool copiedKnown = false;
     for (std::size_t i = 0; i < count && i < passEnds.size(); ++i) {
         const Item& item = items[i];
-        const bool hiddenWhole = holes.hidden[i] && holes.drawn[i].empty();
+        const bool hiddenWhole = holes.hiddenWhole(i);
         // A sprite hidden whole by later opaque pictures draws nothing, so
         // what it would draw (the chef's animation under a minigame's
         // frame) leaves the kept picture as it is.

@@ -39,6 +39,8 @@ struct Holes {
     std::vector<std::vector<PixelCover::Box>> drawn;
     std::vector<bool> hidden;
     std::vector<PixelCover::Box> glitch;
+    // Sprite i draws nothing: later opaque pictures hide all it touches.
+    bool hiddenWhole(std::size_t i) const { return hidden[i] && drawn[i].empty(); }
 };
 void planHoles(const std::vector<Item>& items, Holes& holes);
 
