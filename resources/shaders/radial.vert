@@ -11,6 +11,9 @@ uniform float uv_x;
 uniform float uv_y;
 uniform float nx_frames;
 uniform float ny_frames;
+// Samples a pixel centre on a texel edge as the texel after it, in the
+// window as in the picture (set with the matrices).
+uniform vec2 uSampleShift;
 
 noperspective out vec2 vTexCoord;
 noperspective out vec2 vLocal;
@@ -19,8 +22,8 @@ void main() {
     vec3 clip = uProjection * uModel * vec3(aPosition, 1.0);
     gl_Position = vec4(clip.xy, 0.0, 1.0);
     vLocal = aTexCoord;
-    vTexCoord = aTexCoord;
+    vTexCoord = aTexCoord + uSampleShift;
     if (useTexture == 2) {
-        vTexCoord = (aTexCoord + vec2(uv_x, uv_y)) / max(vec2(nx_frames, ny_frames), vec2(1.0));
+        vTexCoord = (vTexCoord + vec2(uv_x, uv_y)) / max(vec2(nx_frames, ny_frames), vec2(1.0));
     }
 }

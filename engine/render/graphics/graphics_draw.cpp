@@ -1,5 +1,6 @@
 // The draw pass and the quad draws of the GraphicsSystem.
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include <GL/glew.h>
@@ -11,6 +12,7 @@
 #include "core/globals/globals.h"
 #include "render/camera/camera_system.h"
 #include "render/graphics/frame_plan/sprite_rules.h"
+#include "render/graphics/graphics_math.h"
 #include "render/graphics/graphics_system.h"
 
 namespace {
@@ -209,6 +211,7 @@ void GraphicsSystem::SetupMeshVertexArray(const GraphicsMesh& mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(), GL_DYNAMIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     mUploaded = v;
+    mUploadedTexturePerMesh = GraphicsMath::texturePerMesh(v);
 }
 
 void GraphicsSystem::drawMesh(const GraphicsMesh& mesh) {
@@ -256,13 +259,20 @@ void GraphicsSystem::finishTextured(const Shader& program, unsigned texture, con
     if (!mInPass) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-// Uses the program and sets the matrices every textured draw shares.
+// Uses the program and sets the matrices every textured draw shares, and
+// the shift that makes a pixel centre on a texel edge take the same texel
+// in the window as in the picture.
 void GraphicsSystem::startTextured(const Shader& program, const GraphicsMesh& mesh, const glm::mat3& model) {
     SetupMeshVertexArray(mesh);
     useProgram(program);
     const SpriteUniforms& u = program.Sprite();
     glUniformMatrix3fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u.projection, 1, GL_FALSE, glm::value_ptr(mProjection));
+    std::array<int, 4> viewport = mPlan.viewport;
+    if (!mInPass) glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const glm::vec2 shift = GraphicsMath::sampleShift(mProjection * model, mUploadedTexturePerMesh,
+                                                      static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
+    glUniform2f(u.sampleShift, shift.x, shift.y);
 }
 
 namespace {

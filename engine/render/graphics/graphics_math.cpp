@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/matrix.hpp>
+
 namespace GraphicsMath {
 
 glm::mat3 projection(float aspect, float cellHeight) {
@@ -60,6 +62,26 @@ Matrix3x3 lineModel(const LineShape& shape) {
     Mtx33RotRad(r, shape.angle);
     Mtx33Scale(s, shape.scale, shape.scale);
     return t * r * s;
+}
+
+glm::mat2 texturePerMesh(const std::vector<Vertex>& vertices) {
+    if (vertices.size() < 3) return glm::mat2(0.0f);
+    const Vertex& a = vertices[0];
+    const Vertex& b = vertices[1];
+    const Vertex& c = vertices[2];
+    const glm::mat2 position(b.x - a.x, b.y - a.y, c.x - a.x, c.y - a.y);
+    if (glm::determinant(position) == 0.0f) return glm::mat2(0.0f);
+    const glm::mat2 texture(b.u - a.u, b.v - a.v, c.u - a.u, c.v - a.v);
+    return texture * glm::inverse(position);
+}
+
+glm::vec2 sampleShift(const glm::mat3& clip, const glm::mat2& texturePerMesh, float width, float height) {
+    // Mesh units to pixels: the clip matrix's linear part, then the viewport.
+    const glm::mat2 pixels(clip[0][0] * width * 0.5f, clip[0][1] * height * 0.5f, clip[1][0] * width * 0.5f,
+                           clip[1][1] * height * 0.5f);
+    if (glm::determinant(pixels) == 0.0f) return glm::vec2(0.0f);
+    constexpr float kShift = 1.0f / 64.0f;
+    return texturePerMesh * (glm::inverse(pixels) * glm::vec2(kShift, -kShift));
 }
 
 }  // namespace GraphicsMath

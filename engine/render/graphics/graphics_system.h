@@ -228,12 +228,14 @@ private:
     // The programs (see Program).
     std::unique_ptr<Shader> mMain, mSprite, mEffect, mCrop, mFade, mTexelCopy, mGlitch, mRadial, mGlitchCells,
         mMosaic, mGrid;
-    // Vertex array and buffer of the draw in progress, and the vertices
-    // last written to it (the same mesh again is not uploaded again); the
-    // line batch's, and the three full-screen quads (fade, glitch, mosaic).
+    // Vertex array and buffer of the draw in progress, the vertices last
+    // written to it (the same mesh again is not uploaded again) and how
+    // their texture coordinate follows their position; the line batch's,
+    // and the three full-screen quads (fade, glitch, mosaic).
     unsigned mVertexArray = 0;
     unsigned mVertexBuffer = 0;
     std::vector<Vertex> mUploaded;
+    glm::mat2 mUploadedTexturePerMesh{0.0f};
     unsigned mLineArray = 0;
     unsigned mLineBuffer = 0;
     unsigned mFadeArray = 0;

@@ -84,6 +84,7 @@ Shader::Shader(const std::string& vertexPath, const std::string& fragmentPath, c
     mSprite.radial = Location("radial");
     mSprite.outlineScale = Location("outlineScale");
     mSprite.glowColour = Location("glowColor");
+    mSprite.sampleShift = Location("uSampleShift");
 }
 
 void Shader::Use() const { glUseProgram(mProgram); }

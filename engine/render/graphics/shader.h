@@ -24,6 +24,7 @@ struct SpriteUniforms {
     int radial = -1;
     int outlineScale = -1;
     int glowColour = -1;
+    int sampleShift = -1;
 };
 
 // One GL program built from a vertex and a fragment source file. Compile and

@@ -42,6 +42,35 @@ TEST_F(DrawPassTest, TexturedSpriteIsUprightAndUnfiltered) {
     EXPECT_TRUE(near(pixel(958, 600), {255, 0, 0}));
 }
 
+TEST_F(DrawPassTest, APixelCentreOnATexelEdgeTakesTheTexelAfterIt) {
+    // 80 x 80 texels shown on 120 x 120 pixels, far from the window's
+    // origin: every third pixel centre lies on a texel edge, in each
+    // direction. Each texel holds its column and its row (counted from the
+    // file's top).
+    Image img = makeImage(80, 80, 3);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 80; ++x) img.set(x, y, static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 90);
+    }
+    sprite(0, Vector2D(1500, 800), Vector2D(1, 1), loadImage(img, "indices.png"));
+    GraphicsSys::Update();
+    std::vector<std::uint8_t> px(120 * 120 * 4);
+    glReadPixels(1440, 740, 120, 120, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    int other = 0;
+    for (int r = 0; r < 120; ++r) {
+        for (int c = 0; c < 120; ++c) {
+            // Pixel centre c + 0.5 is texel column (2c + 1) / 3; row r + 0.5
+            // from the bottom is texel row (239 - 2r) / 3 from the top. On an
+            // edge, as in exact arithmetic, the texel after it: the column
+            // to the right, the row below.
+            const int column = (2 * c + 1) / 3;
+            const int row = (239 - 2 * r) / 3;
+            const std::uint8_t* p = &px[static_cast<std::size_t>(r * 120 + c) * 4];
+            other += p[0] != column || p[1] != row ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(other, 0) << "of 14400 pixels";
+}
+
 TEST_F(DrawPassTest, SpriteAlphaBlendsOverWhatIsBelow) {
     clearPicture(255, 255, 255);
     Image img = makeImage(1, 1);

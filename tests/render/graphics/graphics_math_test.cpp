@@ -84,6 +84,58 @@ TEST(GraphicsMath, LineScaleAndAngle) {
     EXPECT_NEAR(Vector2DDistance(a, b), 50.0f, 1e-4f);
 }
 
+TEST(GraphicsMath, TexturePerMeshFollowsTheFirstTriangle) {
+    // A quad one unit a side whose texture runs down the file as y goes up,
+    // a quarter of a sheet of it, too few vertices, a flat first triangle.
+    const std::vector<Vertex> quad{{-0.5f, -0.5f, 0.0f, 1.0f}, {0.5f, -0.5f, 1.0f, 1.0f}, {0.5f, 0.5f, 1.0f, 0.0f}};
+    const std::vector<Vertex> quarter{{0, 0, 0, 0}, {2, 0, 0.5f, 0}, {0, 2, 0, 0.5f}};
+    const std::vector<Vertex> pair{{0, 0, 0, 0}, {1, 0, 1, 0}};
+    const std::vector<Vertex> flat{{0, 0, 0, 0}, {1, 1, 1, 0}, {2, 2, 0, 1}};
+    const struct {
+        const std::vector<Vertex>* mesh;
+        glm::mat2 want;
+    } cases[] = {{&quad, glm::mat2(1, 0, 0, -1)},
+                 {&quarter, glm::mat2(0.25f, 0, 0, 0.25f)},
+                 {&pair, glm::mat2(0.0f)},
+                 {&flat, glm::mat2(0.0f)}};
+    for (const auto& c : cases) {
+        const glm::mat2 got = GraphicsMath::texturePerMesh(*c.mesh);
+        for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(got[i / 2][i % 2], c.want[i / 2][i % 2]) << &c - cases;
+    }
+}
+
+TEST(GraphicsMath, SampleShiftIsASixtyFourthOfAPixelRightAndBelow) {
+    // Mesh units to clip space for a quad w x h pixels in a 1920 x 1080
+    // viewport, turned a quarter counter-clockwise or not.
+    const auto clip = [](float w, float h, bool turned) {
+        const float sx = 2.0f * w / 1920.0f;
+        const float sy = 2.0f * h / 1080.0f;
+        return turned ? glm::mat3(0, sy, 0, -sx, 0, 0, 0, 0, 1) : glm::mat3(sx, 0, 0, 0, sy, 0, 0, 0, 1);
+    };
+    const glm::mat2 down(1, 0, 0, -1);  // the texture runs down the file as y goes up
+    constexpr float k = 1.0f / 64.0f;
+    const struct {
+        glm::mat3 clip;
+        glm::vec2 want;
+    } cases[] = {
+        // A 64th of a pixel is a 64th of a 48th of the texture, right and down.
+        {clip(48, 48, false), {k / 48, k / 48}},
+        {clip(96, 48, false), {k / 96, k / 48}},
+        // Turned, the window's right is the mesh's -y and its down the mesh's -x.
+        {clip(48, 48, true), {-k / 48, k / 48}},
+        // A draw with no area samples where it is.
+        {clip(0, 48, false), {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const glm::vec2 got = GraphicsMath::sampleShift(c.clip, down, 1920.0f, 1080.0f);
+        EXPECT_NEAR(got.x, c.want.x, 1e-9f) << &c - cases;
+        EXPECT_NEAR(got.y, c.want.y, 1e-9f) << &c - cases;
+    }
+    // A mesh whose texture does not follow its position is not shifted.
+    const glm::vec2 none = GraphicsMath::sampleShift(clip(48, 48, false), glm::mat2(0.0f), 1920.0f, 1080.0f);
+    EXPECT_EQ(none, glm::vec2(0.0f));
+}
+
 TEST(LineBatch, FullAtTwoHundred) {
     LineBatch batch;
     int flushes = 0;

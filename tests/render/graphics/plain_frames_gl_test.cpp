@@ -324,14 +324,7 @@ std::vector<Step> script() {
     return steps;
 }
 
-// Known to fail, and so not run: a pass drawn straight into the window
-// takes other texels than the picture where a texel edge or a sprite's edge
-// lies exactly on a pixel centre (llvmpipe sets up texture coordinates and
-// coverage differently for the window than for a frame buffer), and the
-// clipped frames after it keep those pixels. Whole frames are right; the
-// savings differ from them by single-pixel seams there. Run it with
-// --gtest_also_run_disabled_tests once the direct pass draws as the picture.
-TEST_F(PlainFramesScene, DISABLED_TheSavingsGiveThePlainFramesWindow) {
+TEST_F(PlainFramesScene, TheSavingsGiveThePlainFramesWindow) {
     const std::vector<Step> steps = script();
     // The plain frames, kept as the pixels each changes.
     Recording plain;
